@@ -1,0 +1,94 @@
+#include "document_files.h"
+
+#include "record_notice.h"
+#include "run_failure.h"
+#include "text_1252.h"
+
+namespace frame {
+
+std::filesystem::path WorkingName(const RunContext& run, std::string_view literal,
+                                  const RunStamp& stamp) {
+  return run.ProgramFile(std::string(literal) + stamp.dateText() + "-" + stamp.timeText() +
+                         ".txt");
+}
+
+WorkingDocument::WorkingDocument(FileSystem& files, std::filesystem::path name)
+    : name_(std::move(name)), file_(files.Create(name_)) {}
+
+void WorkingDocument::WriteLine(std::string_view text) {
+  file_->Write(text);
+  file_->Write(kLineEnd);
+}
+
+void WorkingDocument::Write(std::string_view text) { file_->Write(text); }
+
+void WorkingDocument::Close() { file_->Close(); }
+
+std::string CompletionText(const std::filesystem::path& finalDocument) {
+  return "Generazione documento '" + PathText(finalDocument) + "' completata." +
+         std::string(kLineEnd) + "Premi il pulsante 'Continua' per terminare.";
+}
+
+std::string SeveralSitesWarning() {
+  return "ATTENZIONE!!! Il file contiene alunni di pi\xF9"
+         " plessi. La comunicazione va effettuata inviando un plesso per singola "
+         "trasmissione." +
+         std::string(kLineEnd) + "Premi il pulsante 'Continua' per terminare.";
+}
+
+namespace {
+
+bool IsForbiddenInName(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 0x20 || byte == 0x7F) return true;
+  return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+void CheckNameCode(std::string_view code, std::string_view what) {
+  for (char c : code) {
+    if (IsForbiddenInName(c)) {
+      std::string shown;
+      for (char k : code) {
+        const auto byte = static_cast<unsigned char>(k);
+        shown += byte < 0x20 || byte == 0x7F ? '?' : k;
+      }
+      throw RunFailure(FailureKind::kInvalidData, std::string(code),
+                       "Il " + std::string(what) + " '" + shown +
+                           "' contiene caratteri che non possono stare nel nome di un file "
+                           "(/ \\ : * ? \" < > | o caratteri di controllo): il documento "
+                           "non pu\xF2 essere nominato. Correggere il dato e ripetere.");
+    }
+  }
+}
+
+std::filesystem::path RunContext::ProgramFile(std::string_view literal) const {
+  std::string_view name = literal;
+  if (!name.empty() && name.front() == '\\') name.remove_prefix(1);
+  CheckNameCode(name, "nome di file");
+  if (name.empty() || name == "." || name == "..") {
+    throw RunFailure(FailureKind::kInvalidData, std::string(name),
+                     "Nome di file non valido: '" + std::string(name) + "'.");
+  }
+  const std::string utf8 = Utf8From1252(name);
+#ifdef _WIN32
+  return programDirectory /
+         std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+#else
+  return programDirectory / utf8;
+#endif
+}
+
+RunOutcome FinishWithSeveralSites(RunContext& run, const std::filesystem::path& working) {
+  run.files.Remove(working);
+  AppendEntry(run.desktop, SeveralSitesWarning());
+  return RunOutcome::kSeveralSites;
+}
+
+RunOutcome AnnounceCompletion(RunContext& run, const std::filesystem::path& finalDocument) {
+  AppendEntry(run.desktop, CompletionText(finalDocument));
+  return RunOutcome::kDocumentWritten;
+}
+
+}  // namespace frame

@@ -1,0 +1,79 @@
+// The documents of a run: the working document written while the records are handled, its
+// time-stamped name, and the finishing steps that turn it into the document to send.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "file_system.h"
+#include "run_context.h"
+#include "run_stamp.h"
+
+namespace frame {
+
+// programDirectory + "\" + prefix + "-" + dateText + "-" + timeText + ".txt"; literal is the
+// program's "\" + prefix + "-" ("\\ARSIS-").
+std::filesystem::path WorkingName(const RunContext& run, std::string_view literal,
+                                  const RunStamp& stamp);
+
+// The working document, created (or emptied) on construction. Text goes out only through the
+// two output primitives; it is written in large blocks, so a failure may surface at a later
+// write or at Close, and then the document lacks its last lines.
+class WorkingDocument {
+ public:
+  WorkingDocument(FileSystem& files, std::filesystem::path name);
+
+  // The text followed by CR LF.
+  void WriteLine(std::string_view text);
+  // The text without a line end.
+  void Write(std::string_view text);
+  void Close();
+
+  const std::filesystem::path& name() const { return name_; }
+
+ private:
+  std::filesystem::path name_;
+  std::unique_ptr<OutputFile> file_;
+};
+
+// "Generazione documento '" + the final document's full name + "' completata." + CR LF +
+// "Premi il pulsante 'Continua' per terminare." (no line end after it).
+std::string CompletionText(const std::filesystem::path& finalDocument);
+
+// The text that replaces the completion text when the export holds pupils of more than one
+// school site and no document is left.
+std::string SeveralSitesWarning();
+
+// A code from the export that becomes part of a file name (school code, site code) must hold
+// no character that a file name cannot carry on any common system: / \ : * ? " < > | and the
+// control characters. Otherwise the run ends here, before any copy, naming the code. what
+// describes the code in Italian ("codice meccanografico della scuola").
+void CheckNameCode(std::string_view code, std::string_view what);
+
+// Counts the runs of consecutive equal codes (school or site) among the records handled, so a
+// run can tell that its export holds pupils of more than one site.
+struct SiteRuleState {
+  long long siteRunCount = 0;
+  std::string lastCode;
+
+  void See(std::string_view code) {
+    if (code != lastCode) {
+      ++siteRunCount;
+      lastCode = code;
+    }
+  }
+  bool SeveralSites() const { return siteRunCount > 1; }
+};
+
+// The end of a run whose export held several sites: the working document is deleted, nothing
+// is copied and nothing of earlier runs is touched; the warning closes the message area.
+// Call it after the working document is closed.
+RunOutcome FinishWithSeveralSites(RunContext& run, const std::filesystem::path& working);
+
+// The last step of a run that left its document: the completion text for the final document
+// goes at the end of the message area.
+RunOutcome AnnounceCompletion(RunContext& run, const std::filesystem::path& finalDocument);
+
+}  // namespace frame

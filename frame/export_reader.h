@@ -1,0 +1,71 @@
+// Reading the export: the file into lines, a line into its normalised fields.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_system.h"
+
+namespace frame {
+
+// Which optional clean-up steps apply to every field of a program's records.
+struct FieldProfile {
+  bool removeBreaks = false;    // delete every CR, LF and vertical tab inside a field
+  bool collapseBlanks = false;  // turn each run of blanks inside a field into one blank
+};
+
+// The whole export held once in memory and its lines in file order. A line is the text up to
+// a CR; an LF right after that CR belongs to the line end, a lone LF stays in the line. The
+// last line counts without a line end too; a file ending in a line end has no empty line after
+// it. Lines are views into the one buffer, so the list is cheap to reorder; it moves but does
+// not copy.
+class ExportLines {
+ public:
+  explicit ExportLines(std::string content);
+  ExportLines(ExportLines&&) noexcept = default;
+  ExportLines& operator=(ExportLines&&) noexcept = default;
+  ExportLines(const ExportLines&) = delete;
+  ExportLines& operator=(const ExportLines&) = delete;
+
+  std::vector<std::string_view>& lines() { return lines_; }
+  const std::vector<std::string_view>& lines() const { return lines_; }
+  std::size_t size() const { return lines_.size(); }
+
+ private:
+  std::unique_ptr<const std::string> content_;  // never moves, so the views stay valid
+  std::vector<std::string_view> lines_;
+};
+
+// Reads the export named by exportPath, once, through the run's file system.
+ExportLines ReadExportLines(FileSystem& files, const std::filesystem::path& exportPath);
+
+// One export line split at TAB, every field normalised. Fields are numbered from 0; a line of
+// k TABs has k + 1 fields, an empty line none. Reading a field the line does not have is a
+// failure of the run (RunFailure naming the field and the line), never undefined behaviour.
+struct ExportRecord {
+  std::vector<std::string> fields;
+  std::size_t lineNumber = 0;  // position of the line in the list, from 1, for failure texts
+
+  std::size_t FieldCount() const { return fields.size(); }
+  bool Has(std::size_t index) const { return index < fields.size(); }
+  const std::string& Field(std::size_t index) const;
+  std::string& Field(std::size_t index);
+  // The field, or the empty text when the line is too short to hold it.
+  std::string_view FieldOrEmpty(std::size_t index) const;
+};
+
+// Splits a line at every TAB and normalises each field: upper case (1252 letters included),
+// blanks trimmed at both ends, then, by profile, CR, LF and vertical tab deleted anywhere and
+// runs of blanks collapsed. Trimming comes first: a blank before a deleted break at the end of
+// a field stays.
+ExportRecord SplitExportLine(std::string_view line, FieldProfile profile);
+
+// The message of a record whose field count is not the program's: the fixed text followed
+// directly by the number of its last field (the count minus one).
+std::string FieldCountMessage(const ExportRecord& record);
+
+}  // namespace frame

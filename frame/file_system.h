@@ -1,0 +1,60 @@
+// The file operations of a run, behind one interface so that tests can make any of them fail
+// at a chosen moment (the real implementation is PosixFileSystem). Every operation reports a
+// failure by throwing the RunFailure of ThrowFileFailure, naming the file and the reason.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace frame {
+
+// A document open for writing. Close must be called to finish it; a file destroyed without
+// Close is closed quietly (the run is already failing).
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // True for a regular file that is not hidden (a directory of that name does not count).
+  virtual bool IsVisibleFile(const std::filesystem::path& file) = 0;
+  // True when anything (file, directory, link) stands under that name.
+  virtual bool Exists(const std::filesystem::path& file) = 0;
+  // The whole content of a file.
+  virtual std::string ReadAll(const std::filesystem::path& file) = 0;
+  // Creates the file, or empties an existing one, for writing.
+  virtual std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) = 0;
+  // Copies source to target, replacing target atomically: the bytes go to a temporary file
+  // beside target first, which is then renamed over it. A failed copy leaves target as it
+  // was and no temporary file behind.
+  virtual void CopyReplacing(const std::filesystem::path& source,
+                             const std::filesystem::path& target) = 0;
+  // Renames a file; fails, replacing nothing, when target exists.
+  virtual void RenameNoReplace(const std::filesystem::path& source,
+                               const std::filesystem::path& target) = 0;
+  // Deletes a file.
+  virtual void Remove(const std::filesystem::path& file) = 0;
+};
+
+// The machine's own file system.
+class PosixFileSystem final : public FileSystem {
+ public:
+  bool IsVisibleFile(const std::filesystem::path& file) override;
+  bool Exists(const std::filesystem::path& file) override;
+  std::string ReadAll(const std::filesystem::path& file) override;
+  std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) override;
+  void CopyReplacing(const std::filesystem::path& source,
+                     const std::filesystem::path& target) override;
+  void RenameNoReplace(const std::filesystem::path& source,
+                       const std::filesystem::path& target) override;
+  void Remove(const std::filesystem::path& file) override;
+};
+
+}  // namespace frame

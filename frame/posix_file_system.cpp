@@ -1,0 +1,204 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "file_system.h"
+#include "run_failure.h"
+
+namespace frame {
+namespace {
+
+constexpr std::size_t kWriteBuffer = 1 << 16;
+
+// Writes all bytes, riding over short writes and interruptions; false with errno on failure.
+bool WriteFully(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+class PosixOutputFile final : public OutputFile {
+ public:
+  PosixOutputFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {
+    buffer_.reserve(kWriteBuffer);
+  }
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void Write(std::string_view bytes) override {
+    if (buffer_.size() + bytes.size() > kWriteBuffer) Flush();
+    if (bytes.size() >= kWriteBuffer) {
+      if (!WriteFully(fd_, bytes.data(), bytes.size())) Fail();
+      return;
+    }
+    buffer_.append(bytes);
+  }
+
+  void Close() override {
+    if (fd_ < 0) return;
+    Flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) ThrowFileFailure(FileOperation::kWrite, path_, errno);
+  }
+
+ private:
+  void Flush() {
+    if (buffer_.empty()) return;
+    if (!WriteFully(fd_, buffer_.data(), buffer_.size())) Fail();
+    buffer_.clear();
+  }
+  [[noreturn]] void Fail() { ThrowFileFailure(FileOperation::kWrite, path_, errno); }
+
+  int fd_;
+  std::filesystem::path path_;
+  std::string buffer_;
+};
+
+// Closes a descriptor when the scope ends (errors at that point no longer matter).
+struct FdGuard {
+  int fd;
+  ~FdGuard() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                     "-" + std::to_string(counter++);
+  return target.parent_path() / name;
+}
+
+}  // namespace
+
+bool PosixFileSystem::IsVisibleFile(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  if (name.empty() || name.front() == '.') return false;
+  struct stat info{};
+  return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool PosixFileSystem::Exists(const std::filesystem::path& file) {
+  struct stat info{};
+  return ::lstat(file.c_str(), &info) == 0;
+}
+
+std::string PosixFileSystem::ReadAll(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFileFailure(FileOperation::kRead, file, errno);
+  FdGuard guard{fd};
+  struct stat info{};
+  if (::fstat(fd, &info) != 0) ThrowFileFailure(FileOperation::kRead, file, errno);
+  if (S_ISDIR(info.st_mode)) ThrowFileFailure(FileOperation::kRead, file, EISDIR);
+  std::string content;
+  if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    content.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileFailure(FileOperation::kRead, file, errno);
+    }
+    if (got == 0) break;
+    content.append(chunk, static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowFileFailure(FileOperation::kCreate, file, errno);
+  return std::make_unique<PosixOutputFile>(fd, file);
+}
+
+void PosixFileSystem::CopyReplacing(const std::filesystem::path& source,
+                                    const std::filesystem::path& target) {
+  const auto fail = [&](int error_number) {
+    ThrowFileFailure(FileOperation::kCopy, source, error_number, target);
+  };
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) fail(errno);
+  FdGuard in_guard{in};
+
+  const std::filesystem::path temporary = TemporaryNameBeside(target);
+  const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) fail(errno);
+  FdGuard out_guard{out};
+  const auto fail_and_clean = [&](int error_number) {
+    ::close(out_guard.fd);
+    out_guard.fd = -1;
+    ::unlink(temporary.c_str());
+    fail(error_number);
+  };
+
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(in, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail_and_clean(errno);
+    }
+    if (got == 0) break;
+    if (!WriteFully(out, chunk, static_cast<std::size_t>(got))) fail_and_clean(errno);
+  }
+  if (::fsync(out) != 0 && errno != EINVAL && errno != EROFS) fail_and_clean(errno);
+  out_guard.fd = -1;
+  if (::close(out) != 0) {
+    const int error_number = errno;
+    ::unlink(temporary.c_str());
+    fail(error_number);
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error_number = errno;
+    ::unlink(temporary.c_str());
+    fail(error_number);
+  }
+}
+
+void PosixFileSystem::RenameNoReplace(const std::filesystem::path& source,
+                                      const std::filesystem::path& target) {
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    return;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    ThrowFileFailure(FileOperation::kRename, source, errno, target);
+  }
+  // A file system without an atomic no-replace rename: a hard link cannot replace either.
+  if (::link(source.c_str(), target.c_str()) == 0) {
+    if (::unlink(source.c_str()) != 0) {
+      const int error_number = errno;
+      ::unlink(target.c_str());
+      ThrowFileFailure(FileOperation::kRename, source, error_number, target);
+    }
+    return;
+  }
+  if (errno != EPERM && errno != ENOTSUP) {
+    ThrowFileFailure(FileOperation::kRename, source, errno, target);
+  }
+  if (Exists(target)) ThrowFileFailure(FileOperation::kRename, source, EEXIST, target);
+  if (::rename(source.c_str(), target.c_str()) != 0) {
+    ThrowFileFailure(FileOperation::kRename, source, errno, target);
+  }
+}
+
+void PosixFileSystem::Remove(const std::filesystem::path& file) {
+  if (::unlink(file.c_str()) != 0) ThrowFileFailure(FileOperation::kDelete, file, errno);
+}
+
+}  // namespace frame

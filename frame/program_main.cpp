@@ -1,0 +1,109 @@
+#include "program_main.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "command_line.h"
+#include "console_desktop.h"
+#include "converter_session.h"
+#include "file_system.h"
+
+#ifndef CONVERTERS_VERSION
+#define CONVERTERS_VERSION "1.0.0"
+#endif
+
+namespace frame {
+
+std::filesystem::path ExecutableDirectory(const char* argv0) {
+  std::error_code error;
+#ifndef _WIN32
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && !self.empty()) return self.parent_path();
+#endif
+  if (argv0 != nullptr && *argv0 != '\0') {
+    const std::filesystem::path program = std::filesystem::absolute(argv0, error);
+    if (!error) return program.parent_path();
+  }
+  return std::filesystem::current_path(error);
+}
+
+int RunInTerminal(const ProgramDescription& program,
+                  const std::filesystem::path& programDirectory, bool waitAtNotices) {
+  ConsoleDesktop::Options options;
+  options.waitAtNotices = waitAtNotices;
+  ConsoleDesktop desktop(options);
+  PosixFileSystem files;
+  ConverterSession session(program, desktop, files, LocalNow, programDirectory);
+  if (session.Load()) session.Activate();
+  return session.exitStatus();
+}
+
+namespace {
+
+bool DisplayAvailable() {
+#ifdef _WIN32
+  return true;
+#else
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+#endif
+}
+
+bool StandardInputIsTerminal() {
+#ifdef _WIN32
+  return false;
+#else
+  return ::isatty(STDIN_FILENO) == 1;
+#endif
+}
+
+}  // namespace
+
+int ProgramMain(int argc, char** argv, const ProgramDescription& program,
+                WindowRunner runWindow) {
+#ifndef _WIN32
+  // A document that reaches the file-size limit, or a terminal that goes away, must end the
+  // run through its error path, not kill the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine line = ParseCommandLine(arguments);
+  switch (line.action) {
+    case CommandLine::Action::kBad:
+      std::fprintf(stderr, "%s: %s\n\n%s", std::string(program.name).c_str(),
+                   line.error.c_str(), UsageText(program.name).c_str());
+      return kExitBadCommand;
+    case CommandLine::Action::kHelp:
+      std::fputs(UsageText(program.name).c_str(), stdout);
+      return 0;
+    case CommandLine::Action::kVersion:
+      std::printf("%s %s\n", std::string(program.name).c_str(), CONVERTERS_VERSION);
+      return 0;
+    case CommandLine::Action::kRun:
+      break;
+  }
+  const std::filesystem::path directory =
+      line.directory ? *line.directory : ExecutableDirectory(argc > 0 ? argv[0] : nullptr);
+
+  if (!line.console) {
+    if (!DisplayAvailable()) {
+      std::fputs("Nessuno schermo disponibile: elaborazione nel terminale.\n", stderr);
+    } else if (runWindow != nullptr) {
+      const int status = runWindow(program, directory, argc, argv);
+      if (status != kWindowUnavailable) return status;
+      std::fputs("Impossibile aprire la finestra: elaborazione nel terminale.\n", stderr);
+    }
+  }
+  return RunInTerminal(program, directory, !line.yes && StandardInputIsTerminal());
+}
+
+}  // namespace frame

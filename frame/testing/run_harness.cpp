@@ -1,0 +1,18 @@
+#include "run_harness.h"
+
+namespace frame::testing {
+
+RunResult RunOnce(const ProgramDescription& program, const std::filesystem::path& directory,
+                  RunStamp stamp, FileSystem* files) {
+  PosixFileSystem real;
+  RunResult result;
+  ConverterSession session(program, result.desktop, files != nullptr ? *files : real,
+                           [stamp] { return stamp; }, directory);
+  result.loaded = session.Load();
+  if (result.loaded) session.Activate();
+  result.exitStatus = session.exitStatus();
+  result.state = session.state();
+  return result;
+}
+
+}  // namespace frame::testing

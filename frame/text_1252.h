@@ -1,0 +1,29 @@
+// Windows-1252 text: the single-byte code page of the exports, the documents and every text
+// the operator reads. Texts are held as std::string of raw 1252 bytes; these helpers convert at
+// the edges (screen, terminal, file names) and upper-case the way the school's software does.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace frame {
+
+// Upper-cases a-z and the 1252 lower-case letters (š œ ž ÿ and à-þ except ÷); ß and µ have no
+// single-byte capital and stay. Every other byte is carried unchanged.
+char UpperCase1252(char c);
+void UpperCase1252InPlace(std::string& text);
+
+// Decodes 1252 bytes to UTF-8 for display. The five bytes 1252 leaves undefined map to the C1
+// control of the same number, as the platforms' own converters do.
+std::string Utf8From1252(std::string_view text);
+
+// Encodes UTF-8 as 1252 for texts that must stand in the message area (paths, system reasons).
+// A character 1252 cannot carry, or a malformed sequence, becomes '?'.
+std::string Utf8To1252(std::string_view text);
+
+// The first n characters of a text, or the whole text when it is shorter.
+std::string_view FirstChars(std::string_view text, std::size_t n);
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace frame

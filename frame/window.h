@@ -1,0 +1,15 @@
+// The window front end: runs a program in its window `Elaborazione`.
+#pragma once
+
+#include <filesystem>
+
+#include "program_description.h"
+
+namespace frame {
+
+// Shows the window, runs the program's session in it and gives the exit status, or
+// kWindowUnavailable when no window can be opened.
+int RunInWindow(const ProgramDescription& program,
+                const std::filesystem::path& programDirectory, int argc, char** argv);
+
+}  // namespace frame
