@@ -1,0 +1,20 @@
+// The results document: its header line and the line of one pupil. Values are each followed by
+// "|"; the caller ends every line with CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "export_reader.h"
+
+namespace exam_results {
+
+// Kind of collection, kind of exam and the date of the layout: fixed, whatever the run's date.
+inline constexpr std::string_view kHeaderLine = "RVES|ES|20090623|";
+
+// The seventeen values of a normalised, selected record, without the line end. A pupil who
+// was not present (letter G or I) carries 0 for every score and no track or test type. Field
+// values are written unchanged: a "|" inside one is not escaped.
+std::string BuildExamLine(const frame::ExportRecord& record);
+
+}  // namespace exam_results
