@@ -1,1 +1,45 @@
+#include "dates.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace frame {
+namespace {
+
+TEST(ReadDate, AcceptsDayMonthYearAndIsoForms) {
+  struct Case {
+    std::string text;
+    std::string digits;  // DocumentDate of the value
+  };
+  const std::vector<Case> cases = {
+      {"05/03/1996", "19960305"}, {"5/3/1996", "19960305"},  {"5-3-1996", "19960305"},
+      {"5.3.1996", "19960305"},   {"05/03/96", "19960305"},  {"05/03/29", "20290305"},
+      {"05/03/30", "19300305"},   {"05/03/00", "20000305"},  {"1996-03-05", "19960305"},
+      {"29/02/2000", "20000229"}, {"29/02/2024", "20240229"}, {"31/12/9999", "99991231"},
+  };
+  for (const Case& c : cases) {
+    const auto date = ReadDate(c.text);
+    ASSERT_TRUE(date.has_value()) << c.text;
+    EXPECT_EQ(DocumentDate(*date), c.digits) << c.text;
+  }
+}
+
+TEST(ReadDate, RefusesEverythingElse) {
+  const std::vector<std::string> notDates = {
+      "",           "05/03",       "05/03/1996 10:00", "5 MARZO 1996", "05/03-1996",
+      "31/04/1996", "29/02/1900",  "29/02/2023",       "00/03/1996",   "05/13/1996",
+      "05/00/1996", "05/03/199",   "05/03/19961",      "123/03/1996",  "1996/03/05",
+      "1996-3-5",   "1996.03.05",  "05/03/0000",       "X5/03/1996",   " 05/03/1996",
+      "05//1996",   "0005/03/1996"};
+  for (const std::string& text : notDates) EXPECT_FALSE(IsDate(text)) << text;
+}
+
+TEST(DateForms, WriteLeadingZeros) {
+  EXPECT_EQ(DocumentDate({1996, 3, 5}), "19960305");
+  EXPECT_EQ(DayMonthYearText({1996, 3, 5}), "05/03/1996");
+}
+
+}  // namespace
+}  // namespace frame

@@ -1,1 +1,106 @@
+#include "export_reader.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_failure.h"
+
+namespace frame {
+namespace {
+
+std::vector<std::string> LinesOf(std::string content) {
+  ExportLines lines(std::move(content));
+  return {lines.lines().begin(), lines.lines().end()};
+}
+
+TEST(ExportLines, SplitsAtCrWithOptionalLfAndKeepsLoneLf) {
+  struct Case {
+    std::string content;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\nc", {"a\nb\nc"}},  // lines ending in LF alone are one single line
+      {"a\r\n\r\n", {"a", ""}},  // two line ends at the end give an empty line
+      {"\r\n", {""}},
+      {"a\n\r\nb", {"a\n", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinesOf(c.content), c.lines) << c.content;
+}
+
+TEST(ExportLines, ViewsSurviveAMoveOfTheList) {
+  ExportLines original(std::string("short\r\nx"));
+  ExportLines moved = std::move(original);
+  EXPECT_EQ(moved.lines()[0], "short");
+  EXPECT_EQ(moved.lines()[1], "x");
+}
+
+struct SplitCase {
+  std::string line;
+  FieldProfile profile;
+  std::vector<std::string> fields;
+};
+
+TEST(SplitExportLine, NormalisesFieldsAsTheProfileSays) {
+  const FieldProfile plain{};
+  const FieldProfile breaks{.removeBreaks = true, .collapseBlanks = false};
+  const FieldProfile collapse{.removeBreaks = false, .collapseBlanks = true};
+  const FieldProfile both{.removeBreaks = true, .collapseBlanks = true};
+  const std::vector<SplitCase> cases = {
+      {"a\t\t b ", plain, {"A", "", "B"}},
+      {"a\t", plain, {"A", ""}},
+      {"   ", plain, {""}},
+      {"", both, {}},
+      {"\t", plain, {"", ""}},
+      {"a\nb", plain, {"A\nB"}},
+      {"a\nb", breaks, {"AB"}},
+      {" x\v", breaks, {"X"}},
+      {"x \v", breaks, {"X "}},  // trimming comes before the deletion: the blank stays
+      {"A    B", collapse, {"A B"}},
+      {"A    B", plain, {"A    B"}},
+      {"  a   \r\r b ", both, {"A B"}},
+      {" b1 ", both, {"B1"}},
+      {"\xE0 propos\t\xFF", plain, {"\xC0 PROPOS", "\x9F"}},
+      {std::string("n\0ul", 4), plain, {std::string("N\0UL", 4)}},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(SplitExportLine(c.line, c.profile).fields, c.fields) << c.line;
+  }
+}
+
+TEST(ExportRecord, AMissingFieldIsAFailureNamingFieldAndLine) {
+  ExportRecord record = SplitExportLine("a\tb", {});
+  record.lineNumber = 7;
+  EXPECT_EQ(record.FieldOrEmpty(5), "");
+  EXPECT_FALSE(record.Has(2));
+  try {
+    (void)record.Field(2);
+    FAIL() << "no failure";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::kMissingField);
+    EXPECT_EQ(failure.text(),
+              "Il campo 2 manca nella riga 7 del file di esportazione: la riga ha 2 campi.");
+  }
+}
+
+TEST(FieldCountMessage, IsTheTextFollowedByTheLastFieldNumber) {
+  EXPECT_EQ(FieldCountMessage(SplitExportLine(std::string(28, '\t'), {})),
+            "Dati alunno non correttamente compilati.28");
+  EXPECT_EQ(FieldCountMessage(ExportRecord{}), "Dati alunno non correttamente compilati.-1");
+}
+
+TEST(SplitExportLine, TakesAHundredThousandFields) {
+  const ExportRecord record = SplitExportLine(std::string(99'999, '\t'), {});
+  EXPECT_EQ(record.FieldCount(), 100'000u);
+}
+
+}  // namespace
+}  // namespace frame

@@ -1,1 +1,60 @@
+#include "leading_number.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace frame {
+namespace {
+
+struct Case {
+  std::string text;
+  double value;
+  std::string written;
+};
+
+TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
+  const std::vector<Case> cases = {
+      {"", 0, "0"},
+      {"ABC", 0, "0"},
+      {"2009", 2009, "2009"},
+      {"2009/2010", 2009, "2009"},
+      {"03", 3, "3"},
+      {"2A", 2, "2"},
+      {"7,5", 7, "7"},
+      {"14.5", 14.5, "14,5"},
+      {"-12", -12, "-12"},
+      {"+4", 4, "4"},
+      {"-0", 0, "0"},
+      {" 1 2\t3\n4", 1234, "1234"},  // blanks, tabs and line feeds are skipped everywhere
+      {"- 5", -5, "-5"},
+      {"1E3", 1000, "1000"},
+      {"1.5D1", 15, "15"},
+      {"2E", 2, "2"},
+      {"5E+", 5, "5"},
+      {".5", 0.5, "0,5"},
+      {"5.", 5, "5"},
+      {"12.000", 12, "12"},
+      {"&HFF", 255, "255"},
+      {"&O17", 15, "15"},
+      {"&X1", 0, "0"},
+      {"--5", 0, "0"},
+      {"RMIS001002", 0, "0"},
+      {"0012345678901234567890", 12345678901234567890.0, "12345678901234567890"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(LeadingNumberText(c.text), c.written) << c.text;
+  }
+}
+
+TEST(LeadingNumber, HugeExponentsNeitherFailNorHang) {
+  EXPECT_TRUE(std::isinf(LeadingNumber("1E99999999999999999999")));
+  EXPECT_EQ(LeadingNumber("1E-99999999999999999999"), 0);
+  EXPECT_FALSE(LeadingNumberText("9E400").empty());
+}
+
+}  // namespace
+}  // namespace frame
