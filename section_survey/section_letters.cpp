@@ -1,0 +1,40 @@
+#include "section_letters.h"
+
+#include "run_failure.h"
+#include "survey_fields.h"
+
+namespace section_survey {
+namespace {
+
+constexpr int kLastWritableCode = 0xFF;
+
+[[noreturn]] void ThrowOutOfLetters(const frame::ExportRecord& record, std::string_view key) {
+  throw frame::RunFailure(
+      frame::FailureKind::kInvalidData, std::string(key),
+      "La sezione '" + std::string(key) + "' dell'alunno " +
+          std::string(record.FieldOrEmpty(kFullName)) +
+          " richiede una nuova lettera di sezione, ma le 191 lettere "
+          "disponibili per un documento di alunni iscritti sono esaurite: il documento non "
+          "pu\xF2 essere completato.");
+}
+
+}  // namespace
+
+std::string DocumentKindFor(std::string_view stateLetter) {
+  return stateLetter == "I" ? "I" : "F";
+}
+
+std::string WrittenSection(SectionLetters& letters, std::string_view documentKind,
+                           const frame::ExportRecord& record) {
+  const std::string key = record.Field(kSection) + record.Field(kSectionSuffix);
+  if (documentKind != "I") return key;
+  if (key != letters.previousKey) {
+    if (letters.lastCode == kLastWritableCode) ThrowOutOfLetters(record, key);
+    ++letters.lastCode;
+    letters.writtenSection = std::string(1, static_cast<char>(letters.lastCode));
+    letters.previousKey = key;
+  }
+  return letters.writtenSection;
+}
+
+}  // namespace section_survey
