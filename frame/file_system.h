@@ -43,7 +43,11 @@ class FileSystem {
   virtual void Remove(const std::filesystem::path& file) = 0;
 };
 
-// The machine's own file system.
+// The file system of the machine the program runs on.
+std::unique_ptr<FileSystem> MakeSystemFileSystem();
+
+#ifndef _WIN32
+// The machine's own file system on Linux and other POSIX systems.
 class PosixFileSystem final : public FileSystem {
  public:
   bool IsVisibleFile(const std::filesystem::path& file) override;
@@ -56,5 +60,6 @@ class PosixFileSystem final : public FileSystem {
                        const std::filesystem::path& target) override;
   void Remove(const std::filesystem::path& file) override;
 };
+#endif
 
 }  // namespace frame

@@ -197,6 +197,8 @@ void PosixFileSystem::RenameNoReplace(const std::filesystem::path& source,
   }
 }
 
+std::unique_ptr<FileSystem> MakeSystemFileSystem() { return std::make_unique<PosixFileSystem>(); }
+
 void PosixFileSystem::Remove(const std::filesystem::path& file) {
   if (::unlink(file.c_str()) != 0) ThrowFileFailure(FileOperation::kDelete, file, errno);
 }

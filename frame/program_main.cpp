@@ -39,8 +39,8 @@ int RunInTerminal(const ProgramDescription& program,
   ConsoleDesktop::Options options;
   options.waitAtNotices = waitAtNotices;
   ConsoleDesktop desktop(options);
-  PosixFileSystem files;
-  ConverterSession session(program, desktop, files, LocalNow, programDirectory);
+  const std::unique_ptr<FileSystem> files = MakeSystemFileSystem();
+  ConverterSession session(program, desktop, *files, LocalNow, programDirectory);
   if (session.Load()) session.Activate();
   return session.exitStatus();
 }
