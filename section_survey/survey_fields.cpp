@@ -8,7 +8,7 @@ std::string_view StateLetter(const frame::ExportRecord& record) {
   return frame::FirstChars(record.FieldOrEmpty(kPupilState), 1);
 }
 
-bool IsSkipped(const frame::ExportRecord& record) {
+bool HasNoSchoolCode(const frame::ExportRecord& record) {
   return record.FieldOrEmpty(kSchoolCode).empty();
 }
 

@@ -41,7 +41,7 @@ std::string_view StateLetter(const frame::ExportRecord& record);
 
 // A line without a school code belongs to no pupil (blank lines, trailing rubbish of the
 // export): it is passed over without any trace.
-bool IsSkipped(const frame::ExportRecord& record);
+bool HasNoSchoolCode(const frame::ExportRecord& record);
 
 // Every pupil needs fields up to the full name; a pupil in state "I" also needs the school type
 // its defaults depend on.

@@ -29,7 +29,7 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, Survey
                 std::string_view line, std::size_t position) {
   frame::ExportRecord record = frame::SplitExportLine(line, run.profile);
   record.lineNumber = position;
-  if (IsSkipped(record)) return;
+  if (HasNoSchoolCode(record)) return;
   if (!HasRequiredFields(record)) {
     ReportShortRecord(run.desktop, record);
     return;
