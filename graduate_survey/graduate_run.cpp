@@ -1,0 +1,44 @@
+#include "graduate_run.h"
+
+#include "document_files.h"
+#include "export_reader.h"
+#include "graduate_checks.h"
+#include "graduate_line.h"
+#include "record_notice.h"
+#include "student_record.h"
+
+namespace graduate_survey {
+
+namespace {
+
+// One student: its line goes into the document when the record holds every field, whatever
+// its checks say; then its notice, when it has messages, and its entry.
+void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document,
+                   const frame::ExportRecord& record) {
+  const std::string messages = StudentMessages(record);
+  if (IsComplete(record)) document.WriteLine(GraduateLine(record));
+  const std::string label = StudentLabel(record);
+  frame::ReportRecord(run.desktop, NoticeHeading(label), label, messages);
+}
+
+}  // namespace
+
+frame::RunOutcome GenerateDocument(frame::RunContext& run) {
+  const frame::RunStamp stamp = run.clock();
+  const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
+  const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
+  frame::WorkingDocument document(run.files, workingName);
+  for (std::size_t position = 0; position < lines.size(); ++position) {
+    const std::string_view line = lines.lines()[position];
+    if (line.empty()) continue;  // a line with no characters carries no student
+    frame::ExportRecord record = frame::SplitExportLine(line, run.profile);
+    record.lineNumber = position + 1;
+    HandleStudent(run, document, record);
+  }
+  document.Close();
+  const auto finalName = run.ProgramFile(kFinalLiteral);
+  run.files.CopyReplacing(workingName, finalName);
+  return frame::AnnounceCompletion(run, finalName);
+}
+
+}  // namespace graduate_survey

@@ -1,0 +1,7 @@
+#include "graduate_survey_program.h"
+#include "program_main.h"
+#include "window.h"
+
+int main(int argc, char** argv) {
+  return frame::ProgramMain(argc, argv, graduate_survey::kProgram, frame::RunInWindow);
+}
