@@ -15,7 +15,7 @@ namespace {
 using testing::kWorkedLine;
 using testing::Pupil;
 
-TEST(SortExportLines, OrdersRawLinesByUnsignedByteValue) {
+TEST(SurveySort, OrdersRawLinesByUnsignedByteValue) {
   std::vector<std::string_view> lines = {"b",  "\xE0", "Ba", "a",     "",
                                          " x", "B",    "\t", "b\xFF", "b\x01"};
   SortExportLines(lines);
@@ -23,7 +23,7 @@ TEST(SortExportLines, OrdersRawLinesByUnsignedByteValue) {
                                                   "b\xFF", "\xE0"}));
 }
 
-TEST(ApplyStateIDefaults, FillsYearSectionAndOutcomeOfNewlyEnrolledPupils) {
+TEST(SurveyStateIDefaults, FillsYearSectionAndOutcomeOfNewlyEnrolledPupils) {
   struct Case {
     std::string state, classYear, section, outcome, schoolType;
     std::string wantYear, wantSection, wantOutcome;
@@ -52,7 +52,7 @@ TEST(ApplyStateIDefaults, FillsYearSectionAndOutcomeOfNewlyEnrolledPupils) {
   }
 }
 
-TEST(RecordFields, SkipAndRequiredFieldCount) {
+TEST(SurveyRecordFields, SkipAndRequiredFieldCount) {
   EXPECT_TRUE(HasNoSchoolCode(frame::SplitExportLine("", kProgram.profile)));
   EXPECT_TRUE(HasNoSchoolCode(frame::SplitExportLine("   \tAAIS00000X", kProgram.profile)));
   EXPECT_FALSE(HasNoSchoolCode(frame::SplitExportLine("x", kProgram.profile)));
@@ -65,7 +65,7 @@ TEST(RecordFields, SkipAndRequiredFieldCount) {
 
 // Each case varies the good pupil; the messages come in check order and every failed check keeps
 // its item (and its "|") out of the line.
-TEST(CheckSurveyRecord, MessagesAndTheLineTheyLeave) {
+TEST(SurveyChecks, MessagesAndTheLineTheyLeave) {
   struct Case {
     const char* what;
     Pupil pupil;
@@ -186,7 +186,7 @@ TEST(CheckSurveyRecord, MessagesAndTheLineTheyLeave) {
   }
 }
 
-TEST(PupilCodes, FollowTheRuleForTheTwoCodes) {
+TEST(SurveyPupilCodes, FollowTheRuleForTheTwoCodes) {
   struct Case {
     std::string primary, secondary, item18, item19;
   };
@@ -201,7 +201,7 @@ TEST(PupilCodes, FollowTheRuleForTheTwoCodes) {
   }
 }
 
-TEST(WrittenSection, KindIGivesANewLetterToEachNewClass) {
+TEST(SurveySectionLetters, KindIGivesANewLetterToEachNewClass) {
   SectionLetters letters;
   std::string written;
   for (const char* key : {"A", "A", "B", "A"}) {
@@ -217,7 +217,7 @@ TEST(WrittenSection, KindIGivesANewLetterToEachNewClass) {
       "C1");
 }
 
-TEST(WrittenSection, KindIGoesPastZAndEndsTheRunAfterCode255) {
+TEST(SurveySectionLetters, KindIGoesPastZAndEndsTheRunAfterCode255) {
   SectionLetters letters;
   std::string written;
   for (int i = 1; i <= 191; ++i) {

@@ -275,6 +275,14 @@ TEST(SurveyRun, SchoolCodeThatCannotNameAFileEndsTheRunBeforeTheCopy) {
     EXPECT_EQ(dir.Files().size(), 3u) << code;  // export, earlier final, working document
     EXPECT_TRUE(dir.Has(kWorkingFile)) << code;
   }
+  // A code too long for a file name is refused before the copy as well.
+  ProgramDir longCode;
+  longCode.Write("Alunni.TXT", "earlier final\r\n");
+  const auto refused =
+      RunSurvey(longCode, Export({Pupil().Set(kSchoolCode, std::string(300, 'A')).Line()}));
+  EXPECT_EQ(refused.exitStatus, frame::kExitFailed);
+  EXPECT_NE(refused.desktop.boxes.back().text.find("troppo lungo"), std::string::npos);
+  EXPECT_EQ(longCode.Read("Alunni.TXT"), "earlier final\r\n");
   // The site rule is looked at first: such a code among several sites gives the warning.
   ProgramDir dir;
   const auto result =

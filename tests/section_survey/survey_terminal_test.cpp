@@ -2,6 +2,10 @@
 // streams, the documents left on disk and the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "process_run.h"
 #include "survey_fixture.h"
 #include "text_1252.h"
@@ -56,6 +60,22 @@ TEST(SurveyTerminal, DocumentMessageAreaAndNoticesOnTheStandardStreams) {
   EXPECT_EQ(archive->first.rfind("Alunni-AAIS00000X-", 0), 0u) << archive->first;
   EXPECT_TRUE(archive->first.ends_with("-F.txt")) << archive->first;
   EXPECT_EQ(archive->second, document);
+}
+
+TEST(SurveyTerminal, ConvertsTheSampleExport) {
+  ProgramDir dir;
+  std::ifstream sample(SECTION_SURVEY_SAMPLE, std::ios::binary);
+  ASSERT_TRUE(sample) << SECTION_SURVEY_SAMPLE;
+  dir.Write("export1.tab", std::string(std::istreambuf_iterator<char>(sample), {}));
+  const auto result = RunInTerminal(dir);
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_TRUE(
+      result.out.ends_with("/Alunni.TXT' completata.\r\nPremi il pulsante 'Continua' per "
+                           "terminare."))
+      << result.out;
+  const std::string document = dir.Read("Alunni.TXT");
+  EXPECT_EQ(document.rfind(kHeader, 0), 0u);
+  EXPECT_EQ(std::count(document.begin(), document.end(), '\n'), 12);
 }
 
 TEST(SurveyTerminal, SeveralSitesExitThreeAndTheEarlierDocumentSurvives) {
