@@ -10,7 +10,10 @@ ConsoleDesktop::ConsoleDesktop(Options options) : options_(options) {}
 ConsoleDesktop::~ConsoleDesktop() { std::fflush(options_.out); }
 
 void ConsoleDesktop::Print(std::FILE* stream, std::string_view text1252) {
-  const std::string utf8 = Utf8From1252(text1252);
+  PrintUtf8(stream, Utf8From1252(text1252));
+}
+
+void ConsoleDesktop::PrintUtf8(std::FILE* stream, const std::string& utf8) {
   // A closed or full terminal must not stop the run: what it cannot take is dropped.
   if (!utf8.empty()) (void)std::fwrite(utf8.data(), 1, utf8.size(), stream);
 }
@@ -33,24 +36,19 @@ void ConsoleDesktop::AppendMessageText(std::string_view text) {
 void ConsoleDesktop::MoveCaretToEnd() {}
 
 void ConsoleDesktop::ShowMessageBox(std::string_view text, std::string_view title) {
-  std::fflush(options_.out);
-  Print(options_.err, title);
-  Print(options_.err, "\n");
-  Print(options_.err, text);
-  Print(options_.err, "\n");
-  if (title != kNoticeTitle) {
-    std::fflush(options_.err);
-    return;
-  }
-  Print(options_.err, "\n");
-  if (options_.waitAtNotices) {
-    Print(options_.err, "Premi Invio per continuare...");
-    std::fflush(options_.err);
+  // Standard error is unbuffered: the whole box goes out in one write. What the message area
+  // holds so far is shown first when a person is reading along.
+  if (options_.interactive) std::fflush(options_.out);
+  const bool notice = title == kNoticeTitle;
+  std::string box = Utf8From1252(title) + "\n" + Utf8From1252(text) + "\n";
+  if (notice) box += "\n";
+  if (notice && options_.waitAtNotices) box += "Premi Invio per continuare...";
+  PrintUtf8(options_.err, box);
+  if (notice && options_.waitAtNotices) {
     int c = 0;
     while ((c = std::fgetc(options_.in)) != EOF && c != '\n') {
     }
   }
-  std::fflush(options_.err);
 }
 
 void ConsoleDesktop::SetClipboardText(std::string_view) {

@@ -17,6 +17,7 @@ class ConsoleDesktop final : public Desktop {
     std::FILE* err = stderr;
     std::FILE* in = stdin;
     bool waitAtNotices = false;  // wait for Enter after each record notice
+    bool interactive = false;    // output goes to a terminal a person reads as it comes
   };
 
   explicit ConsoleDesktop(Options options);
@@ -34,6 +35,7 @@ class ConsoleDesktop final : public Desktop {
 
  private:
   void Print(std::FILE* stream, std::string_view text1252);
+  void PrintUtf8(std::FILE* stream, const std::string& utf8);
 
   Options options_;
   std::string text_;

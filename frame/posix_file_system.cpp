@@ -34,8 +34,12 @@ class PosixOutputFile final : public OutputFile {
   PosixOutputFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {
     buffer_.reserve(kWriteBuffer);
   }
+  // A document abandoned by a failing run keeps every line handed to it so far: what is still
+  // buffered is written out as far as the disk allows, errors no longer matter.
   ~PosixOutputFile() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    if (!buffer_.empty()) (void)WriteFully(fd_, buffer_.data(), buffer_.size());
+    ::close(fd_);
   }
 
   void Write(std::string_view bytes) override {
@@ -58,8 +62,9 @@ class PosixOutputFile final : public OutputFile {
  private:
   void Flush() {
     if (buffer_.empty()) return;
-    if (!WriteFully(fd_, buffer_.data(), buffer_.size())) Fail();
+    const bool written = WriteFully(fd_, buffer_.data(), buffer_.size());
     buffer_.clear();
+    if (!written) Fail();
   }
   [[noreturn]] void Fail() { ThrowFileFailure(FileOperation::kWrite, path_, errno); }
 

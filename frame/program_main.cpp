@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "win32/win32_console.h"
+#else
 #include <unistd.h>
 #endif
 
@@ -23,7 +25,10 @@ namespace frame {
 
 std::filesystem::path ExecutableDirectory(const char* argv0) {
   std::error_code error;
-#ifndef _WIN32
+#ifdef _WIN32
+  const std::filesystem::path self = win32::ModuleDirectory();
+  if (!self.empty()) return self;
+#else
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error && !self.empty()) return self.parent_path();
 #endif
@@ -38,6 +43,9 @@ int RunInTerminal(const ProgramDescription& program,
                   const std::filesystem::path& programDirectory, bool waitAtNotices) {
   ConsoleDesktop::Options options;
   options.waitAtNotices = waitAtNotices;
+#ifndef _WIN32
+  options.interactive = ::isatty(STDOUT_FILENO) == 1;
+#endif
   ConsoleDesktop desktop(options);
   const std::unique_ptr<FileSystem> files = MakeSystemFileSystem();
   ConverterSession session(program, desktop, *files, LocalNow, programDirectory);
@@ -59,7 +67,7 @@ bool DisplayAvailable() {
 
 bool StandardInputIsTerminal() {
 #ifdef _WIN32
-  return false;
+  return win32::StandardInputIsConsole();
 #else
   return ::isatty(STDIN_FILENO) == 1;
 #endif
@@ -69,7 +77,9 @@ bool StandardInputIsTerminal() {
 
 int ProgramMain(int argc, char** argv, const ProgramDescription& program,
                 WindowRunner runWindow) {
-#ifndef _WIN32
+#ifdef _WIN32
+  win32::PrepareConsole();
+#else
   // A document that reaches the file-size limit, or a terminal that goes away, must end the
   // run through its error path, not kill the program.
   std::signal(SIGXFSZ, SIG_IGN);

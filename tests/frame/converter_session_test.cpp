@@ -135,7 +135,7 @@ TEST(ConverterSession, AFailureMidRunShowsTheErrorBoxAndLeavesTheFilesAsTheyWere
             "Elaborazione interrotta: i file gi\xE0 scritti restano come sono.");
   EXPECT_EQ(result.desktop.text, "Alunno A\r\n");
   EXPECT_EQ(dir.Read("SAMPLE_S1.TXT"), "an earlier good document");
-  EXPECT_TRUE(dir.Has(kWorking));
+  EXPECT_EQ(dir.Read(kWorking), "HEADER|\r\nA|1|\r\n");  // the lines handed over so far
 }
 
 // Every file operation of the run made to fail in turn: the run ends through the error box,
