@@ -36,10 +36,9 @@ bool HonoursAreWrong(const frame::ExportRecord& record, char letter) {
 }
 
 // The score fields that a present pupil's line carries as whole numbers, in line order.
-constexpr std::array<ExamField, 7> kScoreFields = {kTotalCredit,     kFirstTestScore,
-                                                   kSecondTestScore, kThirdTestScore,
-                                                   kOralScore,       kAdditionalScore,
-                                                   kFinalGrade};
+constexpr std::array<ExamField, 7> kScoreFields = {
+    kTotalCredit, kFirstTestScore,  kSecondTestScore, kThirdTestScore,
+    kOralScore,   kAdditionalScore, kFinalGrade};
 
 }  // namespace
 
@@ -59,8 +58,7 @@ std::vector<std::string> CheckExamRecord(const frame::ExportRecord& record) {
   }
   if (field(kSchoolYear).empty()) messages.push_back("Anno scolastico assente.");
   if (field(kSiteCode).size() != 10) {
-    messages.push_back("Lunghezza codice meccanografico scuola (" + field(kSiteCode) +
-                       ") errata.");
+    messages.push_back("Lunghezza codice meccanografico scuola (" + field(kSiteCode) + ") errata.");
   }
   if (field(kTaxCode).empty()) messages.push_back("Codice fiscale alunno assente.");
   if (!IsValidPresenceLetter(letter)) {

@@ -1,0 +1,84 @@
+#include "exam_line.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "exam_fixture.h"
+
+namespace exam_results {
+namespace {
+
+using testing::Changes;
+using testing::ExamRecord;
+
+TEST(ExamPupilLine, PresentPupilCarriesScoresRoundedAndCodes) {
+  EXPECT_EQ(BuildExamLine(ExamRecord()),
+            "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|28|0|92|N|X1|");
+}
+
+TEST(ExamPupilLine, AbsentPupilCarriesNoScoresNorCodes) {
+  EXPECT_EQ(BuildExamLine(ExamRecord({{kPresenceCode, "G"}})),
+            "2009|SITE000001|AAAAAA00A00A000A|G|S|N|0|0||0|0||0|0|0|N|X1|");
+  EXPECT_EQ(BuildExamLine(ExamRecord({{kPresenceCode, "INTERNO"}, {kAdditionalScore, "3"}})),
+            "2009|SITE000001|AAAAAA00A00A000A|I|S|N|0|0||0|0||0|0|0|N|X1|");
+}
+
+struct LineCase {
+  std::string name;
+  Changes changes;
+  std::string line;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ExamPupilLineValues : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ExamPupilLineValues, WritesEachValueAsTheDocumentWantsIt) {
+  EXPECT_EQ(BuildExamLine(ExamRecord(GetParam().changes)), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ExamPupilLineValues,
+    ::testing::Values(
+        // The second flag implies the first; each flag is one letter, N when empty.
+        LineCase{"FlagsBothEmpty",
+                 {{kFirstFlag, ""}, {kSecondFlag, ""}},
+                 "2009|SITE000001|AAAAAA00A00A000A|P|N|N|25|12|B2|13|14|A|28|0|92|N|X1|"},
+        LineCase{"SecondFlagImpliesFirst",
+                 {{kFirstFlag, "N"}, {kSecondFlag, "SI"}},
+                 "2009|SITE000001|AAAAAA00A00A000A|P|S|S|25|12|B2|13|14|A|28|0|92|N|X1|"},
+        LineCase{"FlagsByFirstLetter",
+                 {{kFirstFlag, "NO"}, {kSecondFlag, "NO"}},
+                 "2009|SITE000001|AAAAAA00A00A000A|P|N|N|25|12|B2|13|14|A|28|0|92|N|X1|"},
+        // The school year as the number it begins with.
+        LineCase{"YearWithLeadingZero",
+                 {{kSchoolYear, "02009-10"}},
+                 "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|28|0|92|N|X1|"},
+        LineCase{"YearWithoutNumber",
+                 {{kSchoolYear, "AS"}},
+                 "0|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|28|0|92|N|X1|"},
+        // Scores, the first character of the test type, honours and the trailing code.
+        LineCase{"ScoresRoundedAndSigned",
+                 {{kTotalCredit, "024"},
+                  {kFirstTestScore, "8.5"},
+                  {kSecondTestScore, "9.5"},
+                  {kThirdTestScore, "-3"},
+                  {kOralScore, "ABC"},
+                  {kAdditionalScore, "2,5"},
+                  {kFinalGrade, "100"},
+                  {kHonours, "S"}},
+                 "2009|SITE000001|AAAAAA00A00A000A|P|S|N|24|8|B2|10|-3|A|0|2|100|S|X1|"},
+        LineCase{"TypeByFirstCharacterTrackWhole",
+                 {{kThirdTestType, "HX"}, {kFirstTestTrack, ""}},
+                 "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12||13|14|H|28|0|92|N|X1|"},
+        LineCase{"BarsInsideValuesStay",
+                 {{kTaxCode, "A|B"}, {kTrailingCode, ""}, {kHonours, "X|"}},
+                 "2009|SITE000001|A|B|P|S|N|25|12|B2|13|14|A|28|0|92|X|||"}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace exam_results
