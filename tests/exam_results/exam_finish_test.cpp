@@ -346,6 +346,26 @@ TEST_F(ExamRun, ASiteCodeNoFileNameCanCarryEndsTheRunBeforeTheCopy) {
   }
 }
 
+// A site code too long for a file name is refused the same way, before the final document of
+// an earlier run could be touched.
+TEST_F(ExamRun, ASiteCodeTooLongForAFileNameEndsTheRunBeforeTheCopy) {
+  const std::string code(300, 'S');
+  WriteExport({ExamLine({{kSiteCode, code}})});
+  dir.Write("VALUTAZIONI_SITE000001.TXT", "EARLIER\r\n");
+  FaultyFileSystem files;
+  const auto run = Run(frame::testing::kTestStamp, &files);
+
+  ASSERT_EQ(run.desktop.boxes.size(), 2u);
+  EXPECT_EQ(run.desktop.boxes[1].text, "Il codice meccanografico del plesso '" +
+                                           std::string(40, 'S') +
+                                           "...' \xE8 troppo lungo per il nome del documento. "
+                                           "Correggere il dato e ripetere." +
+                                           kInterrupted);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(files.Calls(FileCall::kCopy) + files.Calls(FileCall::kRename), 0);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"exam_results.tab", kFinal, kWorking}));
+}
+
 // Letters beyond ASCII are fine in a name: the file is named in the system's encoding, the
 // message area shows the code as the export wrote it.
 TEST_F(ExamRun, ASiteCodeWithAccentedLettersNamesTheDocuments) {
