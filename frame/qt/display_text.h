@@ -1,0 +1,24 @@
+// The texts of a run are Windows-1252 bytes with CR LF line ends; the screen and the clipboard
+// take Unicode with one line break per line end.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace frame::qt {
+
+// Decodes a whole text: CR LF, and a CR or an LF on its own, each become one '\n'.
+QString DisplayText(std::string_view text1252);
+
+// Decodes a text that arrives in pieces, as the message area receives it: a CR that ends one
+// piece and the LF that starts the next still make a single line break.
+class DisplayTextDecoder {
+ public:
+  QString Decode(std::string_view piece);
+  void Reset() { pendingCr_ = false; }
+
+ private:
+  bool pendingCr_ = false;
+};
+
+}  // namespace frame::qt

@@ -1,0 +1,48 @@
+// The window front end of the programs: opens the application and runs the program in its
+// window `Elaborazione`.
+#include <QApplication>
+#include <cstdlib>
+
+#include "converter_icon.h"
+#include "display_text.h"
+#include "program_main.h"
+#include "window.h"
+#include "window_probe.h"
+#include "window_run.h"
+
+namespace frame {
+namespace {
+
+// Unattended runs (screenshots, demonstrations) set this to have every box confirmed as soon
+// as it is open; an operator never does.
+constexpr const char* kConfirmBoxesVariable = "CONVERTERS_TEST_CONFIRM_BOXES";
+
+bool ConfirmBoxesRequested() {
+  const char* value = std::getenv(kConfirmBoxesVariable);
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
+}  // namespace
+
+int RunInWindow(const ProgramDescription& program, const std::filesystem::path& programDirectory,
+                int argc, char** argv) {
+  if (!qt::WindowSystemReachable()) return kWindowUnavailable;
+  // Fractional scale factors (125 %, 150 %) scale the window exactly, not to the next whole
+  // factor.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  // The toolkit sees only the program's name: the command line belongs to the program.
+  char fallbackName[] = "converter";
+  int qtArgc = 1;
+  char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  QApplication application(qtArgc, qtArgv);
+  QApplication::setApplicationName(qt::DisplayText(program.name));
+  QApplication::setWindowIcon(qt::ConverterIcon());
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  qt::WindowRunOptions options;
+  if (ConfirmBoxesRequested()) options.onBoxShown = qt::ConfirmEveryBox();
+  return qt::RunProgramWindow(program, programDirectory, options);
+}
+
+}  // namespace frame

@@ -1,0 +1,36 @@
+#include "display_text.h"
+
+#include <gtest/gtest.h>
+
+namespace frame::qt {
+namespace {
+
+TEST(DisplayTextTest, DecodesWindows1252AndMakesOneBreakPerLineEnd) {
+  struct Case {
+    std::string_view bytes;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"Alunno ROSSI\r\nValore assente.\r\n", "Alunno ROSSI\nValore assente.\n"},
+      {"a\nb", "a\nb"},
+      {"a\rb", "a\nb"},
+      {"a\r\n\r\nb", "a\n\nb"},
+      {"a\n\rb", "a\n\nb"},
+      {"NICCOL\xD2 pi\xF9 \x80 \x9C", QString::fromUtf8("NICCOL\u00D2 pi\u00F9 \u20AC \u0153")},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DisplayText(c.bytes), c.shown) << c.bytes;
+}
+
+TEST(DisplayTextTest, LineEndSplitAcrossPiecesMakesOneBreak) {
+  DisplayTextDecoder decoder;
+  EXPECT_EQ(decoder.Decode("Alunno A\r"), "Alunno A\n");
+  EXPECT_EQ(decoder.Decode("\nAlunno B\r\n"), "Alunno B\n");
+  EXPECT_EQ(decoder.Decode("\n"), "\n");  // a second LF is a line end of its own
+  decoder.Decode("x\r");
+  decoder.Reset();
+  EXPECT_EQ(decoder.Decode("\ny"), "\ny");
+}
+
+}  // namespace
+}  // namespace frame::qt

@@ -1,0 +1,79 @@
+// The real program started with a display set: in its window (offscreen, boxes confirmed by
+// the test setting), or in the terminal when that display cannot be opened.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "process_run.h"
+#include "program_dir.h"
+
+namespace {
+
+using frame::testing::ProcessResult;
+using frame::testing::ProgramDir;
+using frame::testing::RunProcess;
+
+// Removes a variable of the test's environment for the life of the object.
+class WithoutVariable {
+ public:
+  explicit WithoutVariable(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) saved_ = value;
+    unsetenv(name);
+  }
+  ~WithoutVariable() {
+    if (saved_) setenv(name_, saved_->c_str(), 1);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+constexpr const char* kExport = "PUPIL1\t1\tSEDE1\r\nPUPIL2\t2\tSEDE1\r\n";
+
+TEST(WindowProcessTest, UnreachableDisplayRunsInTheTerminalInstead) {
+  ProgramDir dir;
+  dir.Write("sample.tab", kExport);
+  // The toolkit's own choice of window system, on a display where no server listens.
+  const WithoutVariable platform("QT_QPA_PLATFORM");
+  const ProcessResult result =
+      RunProcess(SAMPLE_CONVERTER, {"--dir", dir.path().string()}, {"DISPLAY=:973"});
+
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_NE(result.err.find("Impossibile aprire la finestra"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out.rfind("Alunno PUPIL1\r\nAlunno PUPIL2\r\nGenerazione documento", 0), 0u)
+      << result.out;
+  EXPECT_TRUE(dir.Has("SAMPLE_SEDE1.TXT"));
+}
+
+TEST(WindowProcessTest, WindowRunsEndWithTheStatusOfTheirBoxes) {
+  const std::vector<std::string> windowEnvironment = {"DISPLAY=:973", "QT_QPA_PLATFORM=offscreen",
+                                                      "CONVERTERS_TEST_CONFIRM_BOXES=1"};
+  struct Case {
+    const char* what;
+    const char* exportText;  // nullptr: no export
+    std::size_t filesAfter;
+  };
+  const Case cases[] = {
+      {"missing export", nullptr, 0},
+      {"failure mid-run", "PUPIL1\t1\tSEDE1\r\nPUPIL2\tCRASH\tSEDE1\r\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramDir dir;
+    if (c.exportText != nullptr) dir.Write("sample.tab", c.exportText);
+    const ProcessResult result =
+        RunProcess(SAMPLE_CONVERTER, {"--dir", dir.path().string()}, windowEnvironment);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
+    // The window shows the message area; nothing of it goes to the terminal.
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.find("Impossibile aprire la finestra"), std::string::npos);
+    EXPECT_EQ(dir.Files().size(), c.filesAfter);
+  }
+}
+
+}  // namespace

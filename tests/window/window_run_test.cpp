@@ -1,0 +1,198 @@
+// A converter run in its real window (offscreen): the load check, the one run on the first
+// activation, the notices while the run waits, the failure box, and the end of the program.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "converter_session.h"
+#include "display_text.h"
+#include "document_files.h"
+#include "program_dir.h"
+#include "run_harness.h"
+#include "sample_program.h"
+#include "window_run.h"
+#include "window_test_support.h"
+
+namespace frame::qt {
+namespace {
+
+using frame::testing::kTestStamp;
+using frame::testing::ProgramDir;
+
+int generateCalls = 0;
+
+RunOutcome CountingGenerate(RunContext& run) {
+  ++generateCalls;
+  return sample::kProgram.generateDocument(run);
+}
+
+ProgramDescription CountingSample() {
+  ProgramDescription program = window_testing::SampleIn(534, 521, 440);
+  program.generateDocument = CountingGenerate;
+  return program;
+}
+
+// A box as it stood on the screen.
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  bool hasOk = false;
+  bool modal = false;
+  bool windowShown = false;  // the window was on the screen behind it
+  bool buttonEnabled = false;
+  std::string messageText;  // the message area at that moment
+  bool caretAtEnd = false;
+};
+
+class WindowRunTest : public ::testing::Test {
+ protected:
+  WindowRunTest() {
+    window_testing::Application();
+    generateCalls = 0;
+    options_.clock = [] { return kTestStamp; };
+    options_.onShown = [this](ElaborazioneWindow& window) { window_ = &window; };
+  }
+
+  // Records each box as it stands, runs the test's own step while it is open, then presses OK.
+  void ConfirmBoxes(std::function<void(QMessageBox&)> whileOpen = {}) {
+    options_.onBoxShown = [this, whileOpen](QMessageBox& box) {
+      SeenBox seen;
+      seen.title = box.windowTitle();
+      seen.text = box.text();
+      seen.icon = box.icon();
+      seen.buttons = static_cast<int>(box.buttons().size());
+      seen.hasOk = box.button(QMessageBox::Ok) != nullptr;
+      seen.modal = box.isModal();
+      if (window_ != nullptr) {
+        seen.windowShown = window_->isVisible();
+        seen.buttonEnabled = window_->continueButton().isEnabled();
+        seen.messageText = window_->messageArea().Bytes();
+        seen.caretAtEnd = window_->messageArea().textCursor().atEnd();
+      }
+      boxes_.push_back(seen);
+      if (whileOpen) whileOpen(box);
+      box.button(QMessageBox::Ok)->click();
+    };
+  }
+
+  int Run(const ProgramDescription& program) {
+    return window_testing::RunWindowOrFail(program, dir_.path(), options_);
+  }
+
+  ProgramDir dir_;
+  WindowRunOptions options_;
+  ElaborazioneWindow* window_ = nullptr;
+  std::vector<SeenBox> boxes_;
+};
+
+TEST_F(WindowRunTest, MissingExportShowsOnlyTheErrorBoxAndEnds) {
+  ConfirmBoxes();
+  EXPECT_EQ(Run(CountingSample()), kExitFailed);
+
+  EXPECT_EQ(window_, nullptr) << "the window must never be shown";
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].title, "sample_converter");
+  EXPECT_EQ(boxes_[0].text, DisplayText(MissingExportText(dir_.path() / "sample.tab")));
+  EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_[0].buttons, 1);
+  EXPECT_TRUE(boxes_[0].hasOk);
+  EXPECT_EQ(generateCalls, 0);
+  EXPECT_TRUE(dir_.Files().empty());
+}
+
+TEST_F(WindowRunTest, FirstActivationRunsOnceNoticesWaitAndContinuaEnds) {
+  dir_.Write("sample.tab", "PUPIL1\t1\tSEDE1\r\nPUPIL2\t\tSEDE1\r\nPUPIL3\t3\tSEDE1\r\n");
+  bool closedDuringNotice = true;
+  ConfirmBoxes([this, &closedDuringNotice](QMessageBox&) {
+    // The operator tries to close the window, and the window is activated again behind the
+    // notice: the run neither stops nor starts a second time.
+    closedDuringNotice = window_->close();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window_, &activate);
+  });
+  std::string textAtEnd;
+  options_.onRunFinished = [&](ElaborazioneWindow& window) {
+    EXPECT_TRUE(window.continueButton().isEnabled());
+    textAtEnd = window.messageArea().Bytes();
+    EXPECT_TRUE(window.messageArea().textCursor().atEnd());
+    // A later activation (the operator coming back to the window) changes nothing.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.messageArea().Bytes(), textAtEnd);
+    window.continueButton().click();
+  };
+
+  EXPECT_EQ(Run(CountingSample()), kExitDocument);
+
+  EXPECT_EQ(generateCalls, 1);
+  EXPECT_FALSE(closedDuringNotice);
+  ASSERT_EQ(boxes_.size(), 1u);
+  const SeenBox& notice = boxes_[0];
+  EXPECT_EQ(notice.title, "ATTENZIONE!");
+  EXPECT_EQ(notice.text, "Alunno PUPIL2\n\nValore assente.");
+  EXPECT_EQ(notice.icon, QMessageBox::Critical);
+  EXPECT_EQ(notice.buttons, 1);
+  EXPECT_TRUE(notice.modal);
+  EXPECT_TRUE(notice.windowShown);
+  EXPECT_FALSE(notice.buttonEnabled);
+  EXPECT_EQ(notice.messageText, "Alunno PUPIL1\r\n");
+  EXPECT_TRUE(notice.caretAtEnd);
+
+  EXPECT_EQ(textAtEnd, "Alunno PUPIL1\r\nAlunno PUPIL2\r\nValore assente.\r\nAlunno PUPIL3\r\n" +
+                           CompletionText(dir_.path() / "SAMPLE_SEDE1.TXT"));
+  EXPECT_TRUE(dir_.Has("SAMPLE_SEDE1.TXT"));
+}
+
+TEST_F(WindowRunTest, FailureShowsTheSessionsErrorBoxAndEndsWithoutEnablingTheButton) {
+  const std::string exportText = "PUPIL1\t1\tSEDE1\r\nPUPIL2\tCRASH\tSEDE1\r\n";
+  dir_.Write("sample.tab", exportText);
+  bool finished = false;
+  options_.onRunFinished = [&finished](ElaborazioneWindow&) { finished = true; };
+  ConfirmBoxes();
+
+  EXPECT_EQ(Run(CountingSample()), kExitFailed);
+
+  // The same run against the recording desktop gives the box the window must show.
+  ProgramDir other;
+  other.Write("sample.tab", exportText);
+  const frame::testing::RunResult recorded =
+      frame::testing::RunOnce(CountingSample(), other.path());
+  ASSERT_EQ(recorded.desktop.boxes.size(), 1u);
+
+  EXPECT_FALSE(finished);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].title, "sample_converter");
+  EXPECT_EQ(boxes_[0].text, DisplayText(recorded.desktop.boxes[0].text));
+  EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(boxes_[0].windowShown);
+  EXPECT_FALSE(boxes_[0].buttonEnabled);
+  EXPECT_EQ(boxes_[0].messageText, "Alunno PUPIL1\r\n");
+  // The working document stays as the failure left it.
+  EXPECT_TRUE(dir_.Has("SAMPLE-2011-03-09-08-05-07.txt"));
+  EXPECT_FALSE(dir_.Has("SAMPLE_SEDE1.TXT"));
+}
+
+TEST_F(WindowRunTest, ClosingTheWindowOtherwiseEndsTheProgramLikeContinua) {
+  dir_.Write("sample.tab", "PUPIL1\t1\tSEDE1\r\n");
+  options_.onRunFinished = [](ElaborazioneWindow& window) { EXPECT_TRUE(window.close()); };
+  EXPECT_EQ(Run(CountingSample()), kExitDocument);
+  EXPECT_EQ(generateCalls, 1);
+
+  // Closed before it was ever activated: nothing runs and no document is left.
+  generateCalls = 0;
+  ProgramDir untouched;
+  untouched.Write("sample.tab", "PUPIL1\t1\tSEDE1\r\n");
+  options_.onRunFinished = {};
+  options_.onShown = [](ElaborazioneWindow& window) { EXPECT_TRUE(window.close()); };
+  EXPECT_EQ(window_testing::RunWindowOrFail(CountingSample(), untouched.path(), options_),
+            kExitFailed);
+  EXPECT_EQ(generateCalls, 0);
+  EXPECT_EQ(untouched.Files().size(), 1u);
+}
+
+}  // namespace
+}  // namespace frame::qt
