@@ -252,6 +252,44 @@ TEST(RegistryRun, SchoolCodeThatCannotStandInAFileNameEndsTheRunBeforeTheCopy) {
   }
 }
 
+// A name too long for the file system would fail only at the rename, after the copy had
+// replaced an earlier final document; such a name is refused before the copy.
+TEST(RegistryRun, SchoolCodeTooLongForAFileNameEndsTheRunBeforeTheCopy) {
+  struct {
+    const char* name;
+    std::string code;  // as exported, Windows-1252
+    std::string shown;
+  } const cases[] = {
+      {"ascii", std::string(221, 'S'), std::string(60, 'S') + "..."},
+      // 120 accented capitals are 120 bytes in the export but 240 in the file name.
+      {"accented", std::string(120, '\xC8'), std::string(60, '\xC8') + "..."},
+      {"digits_of_a_huge_year", "TOIS05300P", "TOIS05300P"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramDir dir;
+    const bool hugeYear = c.code == "TOIS05300P";
+    const std::string year = hugeYear ? std::string(230, '9') : "2009";
+    dir.Write("export2.tab", Export({GoodLine({{0, c.code}, {1, year}})}));
+    FaultyFileSystem files;
+
+    const auto result = RunOnce(kProgram, dir.path(), kTestStamp, &files);
+
+    ExpectRunEndedWith(result, "Il codice meccanografico della scuola '" + c.shown +
+                                   "' e l'anno scolastico '" +
+                                   (hugeYear ? std::string(60, '9') + "..." : year) +
+                                   "' dell'ultimo alunno danno un nome di documento troppo "
+                                   "lungo per un file. Correggere il dato e ripetere.");
+    EXPECT_EQ(files.Calls(FileCall::kCopy) + files.Calls(FileCall::kRename), 0);
+    EXPECT_EQ(dir.Files().size(), 2u);
+  }
+  // The longest code that still fits names both documents.
+  ProgramDir dir;
+  dir.Write("export2.tab", Export({GoodLine({{0, std::string(220, 'S')}})}));
+  EXPECT_EQ(RunOnce(kProgram, dir.path()).exitStatus, 0);
+  EXPECT_TRUE(dir.Has("ARSIS_2010_" + std::string(220, 'S') + "_2011-03-09-08-05-07.txt"));
+}
+
 // A failing file operation ends the run through the one failure path and leaves an earlier
 // final document whole unless the copy itself already replaced it.
 TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
