@@ -1,0 +1,35 @@
+# Cross-builds the Windows programs on Debian with mingw-w64 (package g++-mingw-w64-x86-64):
+#   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+#         -DCONVERTERS_WITH_QT=OFF -DCONVERTERS_TESTS=OFF
+# Each .exe stands alone: the C++ runtime, libgcc and winpthread are linked in statically, so an
+# office installs a program by copying one file.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(MINGW_TRIPLE x86_64-w64-mingw32)
+
+# The posix thread model gives the whole C++ standard library (std::thread, std::mutex).
+find_program(MINGW_CXX NAMES ${MINGW_TRIPLE}-g++-posix ${MINGW_TRIPLE}-g++ REQUIRED)
+find_program(MINGW_CC NAMES ${MINGW_TRIPLE}-gcc-posix ${MINGW_TRIPLE}-gcc REQUIRED)
+find_program(MINGW_WINDRES NAMES ${MINGW_TRIPLE}-windres REQUIRED)
+set(CMAKE_CXX_COMPILER ${MINGW_CXX})
+set(CMAKE_C_COMPILER ${MINGW_CC})
+set(CMAKE_RC_COMPILER ${MINGW_WINDRES})
+
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Build as on Linux (the default RelWithDebInfo, -O2; this compiler's -O3 raises false -Wrestrict
+# alarms inside the standard library), stripped so that each .exe stays small.
+set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO_INIT "-s")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+
+# The programs run under Wine on the build machine when a test asks to run one.
+find_program(MINGW_WINE NAMES wine)
+if(MINGW_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${MINGW_WINE})
+endif()

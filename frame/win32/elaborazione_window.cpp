@@ -1,0 +1,194 @@
+#include "elaborazione_window.h"
+
+#include "resource_ids.h"
+#include "wide_text.h"
+
+namespace frame::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"ConvertitoreElaborazione";
+constexpr int kMessageAreaId = 100;
+// Posted by an activation; handled once the system has finished activating the window.
+constexpr UINT kActivatedMessage = WM_APP + 1;
+
+// A fixed single border with a caption and the system menu: the user can neither resize the
+// window nor minimise or maximise it.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+
+HINSTANCE ProgramInstance() {
+  return ::GetModuleHandleW(nullptr);
+}
+
+int ScreenDpi() {
+  const HDC screen = ::GetDC(nullptr);
+  const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
+  if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+HICON ProgramIcon(int metricX, int metricY) {
+  return static_cast<HICON>(::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(kConverterIconId),
+                                         IMAGE_ICON, ::GetSystemMetrics(metricX),
+                                         ::GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
+}
+
+bool RegisterWindowClass(WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  if (::GetClassInfoExW(ProgramInstance(), kClassName, &windowClass)) return true;
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = ProgramInstance();
+  windowClass.hIcon = ProgramIcon(SM_CXICON, SM_CYICON);
+  windowClass.hIconSm = ProgramIcon(SM_CXSMICON, SM_CYSMICON);
+  windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kClassName;
+  return ::RegisterClassExW(&windowClass) != 0;
+}
+
+}  // namespace
+
+ElaborazioneWindow::ElaborazioneWindow(const ProgramDescription& program) : dpi_(ScreenDpi()) {
+  if (!RegisterWindowClass(&ElaborazioneWindow::Procedure)) return;
+  RECT frame{0, 0, ::MulDiv(program.clientWidth, dpi_, USER_DEFAULT_SCREEN_DPI),
+             ::MulDiv(kClientHeight, dpi_, USER_DEFAULT_SCREEN_DPI)};
+  ::AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+  const std::wstring caption = WideFrom1252(program.caption);
+  ::CreateWindowExW(kWindowExStyle, kClassName, caption.c_str(), kWindowStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                    nullptr, ProgramInstance(), this);
+  if (window_ == nullptr) return;
+  CreateControls(program);
+  if (messageArea_ == nullptr || button_ == nullptr) {
+    ::DestroyWindow(window_);
+    window_ = nullptr;
+  }
+}
+
+ElaborazioneWindow::~ElaborazioneWindow() {
+  if (window_ != nullptr) ::DestroyWindow(window_);
+  if (font_ != nullptr) ::DeleteObject(font_);
+}
+
+void ElaborazioneWindow::CreateControls(const ProgramDescription& program) {
+  const auto scaled = [this](int pixels) {
+    return ::MulDiv(pixels, dpi_, USER_DEFAULT_SCREEN_DPI);
+  };
+  // No horizontal scroll bar and no automatic horizontal scrolling: long lines wrap.
+  messageArea_ =
+      ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE |
+                            ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL,
+                        scaled(kMessageLeft), scaled(kMessageTop), scaled(program.messageWidth),
+                        scaled(kMessageHeight), window_, reinterpret_cast<HMENU>(kMessageAreaId),
+                        ProgramInstance(), nullptr);
+  button_ = ::CreateWindowExW(
+      0, L"BUTTON", L"Continua", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+      scaled(program.buttonLeft), scaled(kButtonTop), scaled(kButtonWidth), scaled(kButtonHeight),
+      window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), ProgramInstance(), nullptr);
+  if (messageArea_ == nullptr || button_ == nullptr) return;
+  // The text of a run has no limit of its own (the control's default stops at 30,000).
+  ::SendMessageW(messageArea_, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    font_ = ::CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  const WPARAM font =
+      reinterpret_cast<WPARAM>(font_ != nullptr ? font_ : ::GetStockObject(DEFAULT_GUI_FONT));
+  ::SendMessageW(messageArea_, WM_SETFONT, font, FALSE);
+  ::SendMessageW(button_, WM_SETFONT, font, FALSE);
+}
+
+void ElaborazioneWindow::ShowCentred() {
+  RECT work{};
+  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    work = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  }
+  RECT frame{};
+  ::GetWindowRect(window_, &frame);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int left = work.left + (work.right - work.left - width) / 2;
+  const int top = work.top + (work.bottom - work.top - height) / 2;
+  ::SetWindowPos(window_, nullptr, left > work.left ? left : work.left,
+                 top > work.top ? top : work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::ShowWindow(window_, SW_SHOW);
+  ::UpdateWindow(window_);
+  ::SetForegroundWindow(window_);
+}
+
+void ElaborazioneWindow::FocusButton() {
+  if (window_ != nullptr && ::GetForegroundWindow() == window_) ::SetFocus(button_);
+}
+
+void ElaborazioneWindow::RequestClose() {
+  if (window_ != nullptr) ::PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+LRESULT CALLBACK ElaborazioneWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<ElaborazioneWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<ElaborazioneWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT ElaborazioneWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) break;
+      ::SetFocus(::IsWindowEnabled(button_) ? button_ : messageArea_);
+      if (!activationPending_) {
+        activationPending_ = true;
+        ::PostMessageW(window_, kActivatedMessage, 0, 0);
+      }
+      return 0;
+    case kActivatedMessage:
+      activationPending_ = false;
+      if (onActivated) onActivated();
+      return 0;
+    case WM_COMMAND:
+      // The button's own click, or Enter sent to the default button.
+      if (LOWORD(wParam) == IDOK && ::IsWindowEnabled(button_) && onContinue) onContinue();
+      return 0;
+    case DM_GETDEFID:
+      return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_CTLCOLORSTATIC:
+      // A read-only edit control asks for the dialog colour; the message area keeps the
+      // white of a page, which reads better over a long run.
+      if (reinterpret_cast<HWND>(lParam) == messageArea_) {
+        const HDC context = reinterpret_cast<HDC>(wParam);
+        ::SetTextColor(context, ::GetSysColor(COLOR_WINDOWTEXT));
+        ::SetBkColor(context, ::GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+      }
+      break;
+    case WM_CLOSE:
+      if (!mayClose || mayClose()) ::DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      ::PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY: {
+      const HWND window = window_;
+      window_ = nullptr;
+      messageArea_ = nullptr;
+      button_ = nullptr;
+      ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace frame::win32

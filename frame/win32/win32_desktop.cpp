@@ -1,0 +1,140 @@
+#include "win32_desktop.h"
+
+#include <cstring>
+
+#include "run_failure.h"
+#include "wide_text.h"
+
+namespace frame::win32 {
+namespace {
+
+// During a long run without notices the window is brought up to date a few times a second, so
+// the operator sees it working; more often would cost the run time for nothing.
+constexpr ULONGLONG kRepaintIntervalMs = 250;
+
+// Another program may hold the clipboard for a moment; it is asked again for about a second.
+constexpr int kClipboardAttempts = 20;
+constexpr DWORD kClipboardWaitMs = 50;
+
+// The locale that goes with the text on the clipboard: Italian, whose code page is 1252, so a
+// program that asks for another form of the text gets it converted from the right one.
+constexpr LCID kTextLocale = MAKELCID(MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN), SORT_DEFAULT);
+
+[[noreturn]] void ClipboardFailure() {
+  throw RunFailure(FailureKind::kUnexpected, "appunti",
+                   "Impossibile copiare l'elenco degli alunni negli appunti: gli appunti sono "
+                   "occupati da un altro programma o la memoria \xE8 esaurita.");
+}
+
+// Puts one form of the text on the open clipboard; the clipboard owns the memory afterwards.
+void PutOnClipboard(UINT format, const void* data, std::size_t size) {
+  const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
+  if (memory == nullptr) ClipboardFailure();
+  void* target = ::GlobalLock(memory);
+  if (target == nullptr) {
+    ::GlobalFree(memory);
+    ClipboardFailure();
+  }
+  std::memcpy(target, data, size);
+  ::GlobalUnlock(memory);
+  if (::SetClipboardData(format, memory) == nullptr) {
+    ::GlobalFree(memory);
+    ClipboardFailure();
+  }
+}
+
+struct ClipboardGuard {
+  ~ClipboardGuard() { ::CloseClipboard(); }
+};
+
+}  // namespace
+
+Win32Desktop::Win32Desktop(ElaborazioneWindow& window, std::string_view programName)
+    : window_(window), programName_(programName) {}
+
+void Win32Desktop::SetMessageText(std::string_view text) {
+  text_.assign(text);
+  ::SetWindowTextW(window_.messageArea(), WideFrom1252(text).c_str());
+  KeepScreenCurrent();
+}
+
+void Win32Desktop::AppendMessageText(std::string_view text) {
+  // One character of the control per byte of the text: the end of the kept text is the end of
+  // the control's text.
+  const WPARAM end = text_.size();
+  text_.append(text);
+  ::SendMessageW(window_.messageArea(), EM_SETSEL, end, static_cast<LPARAM>(end));
+  ::SendMessageW(window_.messageArea(), EM_REPLACESEL, FALSE,
+                 reinterpret_cast<LPARAM>(WideFrom1252(text).c_str()));
+  KeepScreenCurrent();
+}
+
+void Win32Desktop::MoveCaretToEnd() {
+  const WPARAM end = text_.size();
+  ::SendMessageW(window_.messageArea(), EM_SETSEL, end, static_cast<LPARAM>(end));
+  ::SendMessageW(window_.messageArea(), EM_SCROLLCARET, 0, 0);
+}
+
+bool Win32Desktop::ButtonEnabled() const {
+  return ::IsWindowEnabled(window_.button()) != 0;
+}
+
+void Win32Desktop::SetButtonEnabled(bool enabled) {
+  // A disabled control that keeps the focus would leave the keyboard nowhere.
+  if (!enabled && ::GetFocus() == window_.button()) ::SetFocus(window_.messageArea());
+  ::EnableWindow(window_.button(), enabled ? TRUE : FALSE);
+  if (enabled) window_.FocusButton();
+}
+
+void Win32Desktop::ShowMessageBox(std::string_view text, std::string_view title) {
+  UINT style = MB_OK | MB_ICONERROR;
+  HWND owner = nullptr;
+  if (window_.shown()) {
+    // The box belongs to the window: the window takes no input until it is closed, and the
+    // message area is up to date behind it.
+    owner = window_.window();
+    ::RedrawWindow(owner, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  } else {
+    style |= MB_TASKMODAL | MB_SETFOREGROUND;
+  }
+  const std::wstring wideText = WideFrom1252(text);
+  const std::wstring wideTitle = WideFrom1252(title.empty() ? programName_ : title);
+  ::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), style);
+  lastRepaint_ = ::GetTickCount64();
+}
+
+void Win32Desktop::SetClipboardText(std::string_view text) {
+  bool open = false;
+  for (int attempt = 0; attempt < kClipboardAttempts && !open; ++attempt) {
+    open = ::OpenClipboard(window_.window()) != 0;
+    if (!open) ::Sleep(kClipboardWaitMs);
+  }
+  if (!open) ClipboardFailure();
+  const ClipboardGuard close;
+  if (!::EmptyClipboard()) ClipboardFailure();
+  // The text as wide characters for every program of today, and its own 1252 bytes for those
+  // that still ask for the single-byte form.
+  const std::wstring wide = WideFrom1252(text);
+  PutOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+  const std::string bytes(text);
+  PutOnClipboard(CF_TEXT, bytes.c_str(), bytes.size() + 1);
+  const LCID locale = kTextLocale;
+  PutOnClipboard(CF_LOCALE, &locale, sizeof locale);
+}
+
+void Win32Desktop::Close() {
+  window_.RequestClose();
+}
+
+void Win32Desktop::KeepScreenCurrent() {
+  const ULONGLONG now = ::GetTickCount64();
+  if (now - lastRepaint_ < kRepaintIntervalMs || !window_.shown()) return;
+  lastRepaint_ = now;
+  ::RedrawWindow(window_.window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // Looking at the queue, without taking anything from it, tells the system the program is
+  // still working, so it does not mark the window as not responding during a long run.
+  MSG pending;
+  ::PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+}  // namespace frame::win32

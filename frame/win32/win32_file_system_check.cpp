@@ -1,0 +1,215 @@
+// Checks the Windows file system against the rules the runs rely on: names beyond ASCII, what
+// counts as a visible file, the atomic final copy that leaves nothing behind, the rename that
+// never replaces, and failures reported with their Italian reason. Runs under Wine from
+// scripts/windows.sh; prints "N passed, N failed" and exits non-zero on any failure.
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "file_system.h"
+#include "run_failure.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using frame::FailureKind;
+using frame::FileSystem;
+using frame::RunFailure;
+
+int passed = 0;
+int failed = 0;
+
+void Check(bool condition, const std::string& what) {
+  if (condition) {
+    ++passed;
+  } else {
+    ++failed;
+    std::printf("FAILED: %s\n", what.c_str());
+  }
+}
+
+void WriteFile(FileSystem& files, const fs::path& file, std::string_view bytes) {
+  auto out = files.Create(file);
+  out->Write(bytes);
+  out->Close();
+}
+
+// Runs an operation that must fail; gives the failure, or nothing when it did not fail.
+std::optional<RunFailure> FailureOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RunFailure& failure) {
+    return failure;
+  }
+  return std::nullopt;
+}
+
+void CheckFailure(const std::optional<RunFailure>& failure, FailureKind kind,
+                  std::string_view reason, const std::string& what) {
+  Check(failure.has_value(), what + ": fails");
+  if (!failure) return;
+  Check(failure->kind() == kind, what + ": kind of failure");
+  Check(failure->text().find(reason) != std::string::npos,
+        what + ": reason in '" + failure->text() + "'");
+}
+
+std::set<std::wstring> NamesIn(const fs::path& directory) {
+  std::set<std::wstring> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    names.insert(entry.path().filename().native());
+  }
+  return names;
+}
+
+// Removes a folder and all it holds, through the extended form of the names, which also reaches
+// the folders past the classic length limit.
+void RemoveScratchDirectory(const std::wstring& directory) {
+  const std::wstring extended =
+      directory.rfind(L"\\\\?\\", 0) == 0 ? directory : L"\\\\?\\" + directory;
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = ::FindFirstFileW((extended + L"\\*").c_str(), &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = extended + L"\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveScratchDirectory(path);
+      } else {
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(path.c_str());
+      }
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+  }
+  ::RemoveDirectoryW(extended.c_str());
+}
+
+// A folder with letters beyond ASCII, as an Italian program directory may have.
+fs::path MakeScratchDirectory() {
+  wchar_t temporary[MAX_PATH + 1];
+  ::GetTempPathW(MAX_PATH + 1, temporary);
+  fs::path directory =
+      fs::path(temporary) / (L"prova-perch\u00E9-" + std::to_wstring(::GetCurrentProcessId()));
+  RemoveScratchDirectory(directory.native());  // left by an earlier check that was cut short
+  fs::create_directories(directory);
+  return directory;
+}
+
+void CheckNamesAndVisibility(FileSystem& files, const fs::path& dir) {
+  const fs::path accented = dir / L"Alunni-\u00E0\u00E8\u00F9.txt";
+  const std::string bytes = "L\xD2 \xC8\r\nsecond line\r\n";
+  WriteFile(files, accented, bytes);
+  Check(files.ReadAll(accented) == bytes, "a name beyond ASCII keeps its bytes");
+  Check(NamesIn(dir).count(L"Alunni-\u00E0\u00E8\u00F9.txt") == 1, "the name on disk");
+
+  Check(files.IsVisibleFile(accented), "a plain file is visible");
+  Check(!files.IsVisibleFile(dir / "missing.tab"), "a missing file is not visible");
+  fs::create_directory(dir / "export2.tab");
+  Check(!files.IsVisibleFile(dir / "export2.tab"), "a folder is not a visible file");
+  Check(files.Exists(dir / "export2.tab"), "a folder exists");
+  for (const DWORD attribute : {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM}) {
+    const fs::path file = dir / ("flagged-" + std::to_string(attribute) + ".tab");
+    WriteFile(files, file, "x");
+    ::SetFileAttributesW(file.c_str(), attribute);
+    Check(!files.IsVisibleFile(file), "a hidden or system file is not visible");
+    Check(files.Exists(file), "a hidden or system file exists");
+  }
+  CheckFailure(FailureOf([&] { files.ReadAll(dir / "export2.tab"); }), FailureKind::kFileRead,
+               "esiste una cartella con questo nome", "reading a folder");
+  CheckFailure(FailureOf([&] { files.Create(dir / "no-folder" / "x.txt"); }),
+               FailureKind::kFileCreate, "file o cartella inesistente",
+               "creating in a missing folder");
+}
+
+void CheckCopy(FileSystem& files, const fs::path& dir) {
+  const fs::path work = dir / "copy";
+  fs::create_directory(work);
+  const fs::path source = work / "ARSIS-2011-03-09-08-05-07.txt";
+  const fs::path target = work / "ARSIS_2011_X.TXT";
+  WriteFile(files, source, "new\r\n");
+  WriteFile(files, target, "earlier run\r\n");
+  files.CopyReplacing(source, target);
+  Check(files.ReadAll(target) == "new\r\n", "the copy replaces an earlier final document");
+  Check(NamesIn(work) ==
+            std::set<std::wstring>{source.filename().native(), target.filename().native()},
+        "a copy leaves no temporary file");
+
+  // A final document another program holds open: the copy fails, the earlier one stays whole.
+  WriteFile(files, source, "newer\r\n");
+  const HANDLE holder = ::CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  Check(holder != INVALID_HANDLE_VALUE, "the final document is held open");
+  const auto heldOpen = FailureOf([&] { files.CopyReplacing(source, target); });
+  ::CloseHandle(holder);
+  CheckFailure(heldOpen, FailureKind::kFileCopy, "accesso negato",
+               "copying over a document in use");
+  Check(files.ReadAll(target) == "new\r\n", "a failed copy leaves the final document whole");
+  CheckFailure(FailureOf([&] { files.CopyReplacing(work / "gone.txt", target); }),
+               FailureKind::kFileCopy, "file o cartella inesistente", "copying a missing file");
+  Check(NamesIn(work).size() == 2, "a failed copy leaves no temporary file");
+}
+
+void CheckRenameAndRemove(FileSystem& files, const fs::path& dir) {
+  const fs::path work = dir / "rename";
+  fs::create_directory(work);
+  const fs::path working = work / "VALUTAZIONI-2011-03-09-08-05-07.txt";
+  const fs::path archive = work / "VALUTAZIONI-X-2011-03-09-08-05-07.TXT";
+  WriteFile(files, working, "document\r\n");
+  WriteFile(files, archive, "older archive\r\n");
+  CheckFailure(FailureOf([&] { files.RenameNoReplace(working, archive); }),
+               FailureKind::kTargetExists, "esiste gi\xE0 un file con questo nome",
+               "renaming onto an existing file");
+  Check(files.ReadAll(archive) == "older archive\r\n", "a refused rename replaces nothing");
+  Check(files.ReadAll(working) == "document\r\n", "a refused rename keeps the source");
+
+  files.Remove(archive);
+  files.RenameNoReplace(working, archive);
+  Check(!files.Exists(working) && files.ReadAll(archive) == "document\r\n",
+        "the rename moves the document");
+  files.Remove(archive);
+  Check(!files.Exists(archive), "a removed file is gone");
+  CheckFailure(FailureOf([&] { files.Remove(archive); }), FailureKind::kFileDelete,
+               "file o cartella inesistente", "removing a missing file");
+}
+
+// A program directory deep enough that its full names pass the classic 260-character limit.
+void CheckLongNames(FileSystem& files, const fs::path& dir) {
+  fs::path deep = dir;
+  for (int level = 0; level < 6; ++level) deep /= std::wstring(40, L'a' + level);
+  std::error_code error;
+  fs::create_directories(L"\\\\?\\" + deep.native(), error);
+  Check(!error, "the deep folder is made");
+  const fs::path working = deep / "Diplomati-2011-03-09-08-05-07.txt";
+  const fs::path finalName = deep / "Diplomati.txt";
+  Check(working.native().size() > MAX_PATH, "the names pass the classic limit");
+  WriteFile(files, working, "line\r\n");
+  files.CopyReplacing(working, finalName);
+  Check(files.IsVisibleFile(finalName) && files.ReadAll(finalName) == "line\r\n",
+        "a long name is written, copied and read");
+  files.RenameNoReplace(working, deep / "archive.txt");
+  Check(files.Exists(deep / "archive.txt"), "a long name is renamed");
+}
+
+}  // namespace
+
+int main() {
+  const std::unique_ptr<FileSystem> files = frame::MakeSystemFileSystem();
+  const fs::path dir = MakeScratchDirectory();
+  try {
+    CheckNamesAndVisibility(*files, dir);
+    CheckCopy(*files, dir);
+    CheckRenameAndRemove(*files, dir);
+    CheckLongNames(*files, dir);
+  } catch (const std::exception& error) {
+    Check(false, std::string("unexpected failure: ") + error.what());
+  }
+  RemoveScratchDirectory(dir.native());
+  std::printf("win32_file_system_check: %d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}
