@@ -26,8 +26,10 @@ std::string SystemReason(int error_number) {
       return "spazio su disco esaurito";
     case EFBIG:
       return "il file supera la dimensione massima consentita";
+#ifdef EDQUOT  // not among the Windows C library's numbers
     case EDQUOT:
       return "quota del disco esaurita";
+#endif
     case EISDIR:
       return "esiste una cartella con questo nome";
     case ENOTDIR:
