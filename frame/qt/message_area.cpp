@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace frame::qt {
 
@@ -22,18 +23,38 @@ MessageArea::MessageArea(QWidget* parent) : QPlainTextEdit(parent) {
 void MessageArea::SetBytes(std::string_view text) {
   bytes_.assign(text);
   decoder_.Reset();
+  pendingText_.clear();
   setPlainText(decoder_.Decode(text));
 }
 
 void MessageArea::AppendBytes(std::string_view text) {
   if (text.empty()) return;
   bytes_.append(text);
-  QTextCursor end(document());
-  end.movePosition(QTextCursor::End);
-  end.insertText(decoder_.Decode(text));
+  pendingText_.append(decoder_.Decode(text));
+  ScheduleShowPending();
 }
 
 void MessageArea::MoveCaretToEnd() {
+  caretToEndPending_ = true;
+  ScheduleShowPending();
+}
+
+void MessageArea::ScheduleShowPending() {
+  if (showScheduled_) return;
+  showScheduled_ = true;
+  QTimer::singleShot(0, this, [this] { ShowPending(); });
+}
+
+void MessageArea::ShowPending() {
+  showScheduled_ = false;
+  if (!pendingText_.isEmpty()) {
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(pendingText_);
+    pendingText_.clear();
+  }
+  if (!caretToEndPending_) return;
+  caretToEndPending_ = false;
   QTextCursor caret = textCursor();
   caret.movePosition(QTextCursor::End, QTextCursor::MoveAnchor);
   setTextCursor(caret);

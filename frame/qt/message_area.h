@@ -2,6 +2,10 @@
 // selected and copied), a vertical scroll bar always, long lines wrapped. It keeps the exact
 // Windows-1252 bytes it was given, so the run reads back what it wrote, while the screen shows
 // them decoded.
+//
+// Laying out one entry at a time costs the run far more than the conversion itself, so what is
+// appended reaches the screen in batches: whenever the event loop runs (a notice is open, the
+// run has ended) or someone calls ShowPending. The bytes are always complete at once.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -23,10 +27,17 @@ class MessageArea final : public QPlainTextEdit {
   void AppendBytes(std::string_view text);
   // Caret after the last character, nothing selected, the end in view.
   void MoveCaretToEnd();
+  // Brings the screen up to date with every append and caret move made so far.
+  void ShowPending();
 
  private:
+  void ScheduleShowPending();
+
   std::string bytes_;
   DisplayTextDecoder decoder_;
+  QString pendingText_;
+  bool caretToEndPending_ = false;
+  bool showScheduled_ = false;
 };
 
 }  // namespace frame::qt

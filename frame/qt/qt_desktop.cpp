@@ -39,6 +39,7 @@ void QtDesktop::MoveCaretToEnd() {
   // the end of the run paint through the event loop anyway). Input is not processed: the
   // window takes none while the run works.
   if (window_.isVisible() && sinceRepaint_.elapsed() >= kRepaintIntervalMs) {
+    window_.messageArea().ShowPending();
     window_.repaint();
     sinceRepaint_.restart();
   }
@@ -49,12 +50,16 @@ bool QtDesktop::ButtonEnabled() const {
 }
 
 void QtDesktop::SetButtonEnabled(bool enabled) {
+  // The run has ended (or not begun): the message area is shown complete.
+  window_.messageArea().ShowPending();
   window_.continueButton().setEnabled(enabled);
   // Enter or Space then end the program without reaching for the mouse.
   if (enabled) window_.continueButton().setFocus();
 }
 
 void QtDesktop::ShowMessageBox(std::string_view text, std::string_view title) {
+  // While the run waits, the operator sees every entry up to this record, the newest in view.
+  window_.messageArea().ShowPending();
   // Before the window is shown (the missing export) the box stands alone.
   QWidget* parent = window_.isVisible() ? &window_ : nullptr;
   QMessageBox box(QMessageBox::Critical, DisplayText(title), DisplayText(text), QMessageBox::Ok,

@@ -44,6 +44,7 @@ TEST_F(MessageAreaTest, GivesBackExactlyTheBytesAppendedAndShowsThemDecoded) {
     expected.append(piece);
   }
   EXPECT_EQ(desktop_->MessageText(), expected);
+  QCoreApplication::processEvents();  // the screen catches up when the event loop runs
   EXPECT_EQ(area().toPlainText(), DisplayText(expected));
   EXPECT_EQ(area().document()->blockCount(), 8);  // seven lines and the empty one after them
 }
@@ -59,6 +60,7 @@ TEST_F(MessageAreaTest, ReadOnlyButSelectableAndCopyable) {
   EXPECT_EQ(area().lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
   desktop_->AppendMessageText("Alunno \xC8LIA\r\n");
+  area().ShowPending();
   area().selectAll();
   area().copy();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Alunno \u00C8LIA\n"));

@@ -41,6 +41,7 @@ struct SeenBox {
   int buttons = 0;
   bool hasOk = false;
   bool modal = false;
+  bool plainText = false;    // names are never read as markup
   bool windowShown = false;  // the window was on the screen behind it
   bool buttonEnabled = false;
   std::string messageText;  // the message area at that moment
@@ -66,6 +67,7 @@ class WindowRunTest : public ::testing::Test {
       seen.buttons = static_cast<int>(box.buttons().size());
       seen.hasOk = box.button(QMessageBox::Ok) != nullptr;
       seen.modal = box.isModal();
+      seen.plainText = box.textFormat() == Qt::PlainText;
       if (window_ != nullptr) {
         seen.windowShown = window_->isVisible();
         seen.buttonEnabled = window_->continueButton().isEnabled();
@@ -137,6 +139,7 @@ TEST_F(WindowRunTest, FirstActivationRunsOnceNoticesWaitAndContinuaEnds) {
   EXPECT_EQ(notice.icon, QMessageBox::Critical);
   EXPECT_EQ(notice.buttons, 1);
   EXPECT_TRUE(notice.modal);
+  EXPECT_TRUE(notice.plainText);
   EXPECT_TRUE(notice.windowShown);
   EXPECT_FALSE(notice.buttonEnabled);
   EXPECT_EQ(notice.messageText, "Alunno PUPIL1\r\n");
