@@ -1,6 +1,5 @@
 #include "survey_run.h"
 
-#include <exception>
 #include <string>
 
 #include "document_files.h"
@@ -26,34 +25,13 @@ struct SurveyRun {
   frame::SiteRuleState sites;
 };
 
-// A run that fails among the records leaves its working document with the header and the lines
-// of the pupils before the failure, so the operator can see how far it came. The document
-// writes in blocks; on the way out of a failing run this writes what is still held back. A
-// second failure while doing so is dropped: the first one is the run's report.
-class KeepLinesOnFailure {
- public:
-  explicit KeepLinesOnFailure(frame::WorkingDocument& document)
-      : document_(document), failuresAtStart_(std::uncaught_exceptions()) {}
-  KeepLinesOnFailure(const KeepLinesOnFailure&) = delete;
-  KeepLinesOnFailure& operator=(const KeepLinesOnFailure&) = delete;
-  ~KeepLinesOnFailure() {
-    if (std::uncaught_exceptions() == failuresAtStart_) return;
-    try {
-      document_.Close();
-    } catch (...) {
-    }
-  }
-
- private:
-  frame::WorkingDocument& document_;
-  int failuresAtStart_;
-};
-
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, SurveyRun& survey,
                 std::string_view line, std::size_t position) {
   frame::ExportRecord record = frame::SplitExportLine(line, run.profile);
   record.lineNumber = position;
   if (HasNoSchoolCode(record)) return;
+  // A line too short to be a pupil record is only reported: it counts for no site, document
+  // kind, section letter or name.
   if (!HasRequiredFields(record)) {
     ReportShortRecord(run.desktop, record);
     return;
@@ -79,11 +57,8 @@ frame::RunOutcome GenerateSurveyDocument(frame::RunContext& run) {
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine(kHeaderLine);
   SurveyRun survey;
-  {
-    const KeepLinesOnFailure keepLines(document);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      HandleLine(run, document, survey, lines.lines()[i], i + 1);
-    }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    HandleLine(run, document, survey, lines.lines()[i], i + 1);
   }
   document.Close();
   return FinishSurveyDocument(run, workingName, stamp, survey.documentKind, survey.sites);

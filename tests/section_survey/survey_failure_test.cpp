@@ -71,7 +71,7 @@ TEST(SurveyFailure, AFailingFileOperationEndsTheRunAndLeavesTheFilesAsTheyWere) 
        "Impossibile scrivere il file '<dir>/" + kWorkingFile +
            "': errore di lettura o scrittura sul disco.",
        "Alunno ROSSI ANNA\r\n",
-       {{"Alunni.TXT", kEarlierFinal}, {kArchive, kEarlierArchive}, {kWorkingFile, ""}}},
+       {{"Alunni.TXT", kEarlierFinal}, {kArchive, kEarlierArchive}, {kWorkingFile, document}}},
       {"copying to the final document",
        FileCall::kCopy,
        ENOSPC,
