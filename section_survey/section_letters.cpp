@@ -7,14 +7,18 @@ namespace section_survey {
 namespace {
 
 constexpr int kLastWritableCode = 0xFF;
+// The item separator of the document can never be a section letter: the line would fall
+// apart. The letters go on with the next code.
+constexpr int kSeparatorCode = '|';
+constexpr int kLetterCount = kLastWritableCode - 'A' + 1 - 1;
 
 [[noreturn]] void ThrowOutOfLetters(const frame::ExportRecord& record, std::string_view key) {
   throw frame::RunFailure(
       frame::FailureKind::kInvalidData, std::string(key),
       "La sezione '" + std::string(key) + "' dell'alunno " +
           std::string(record.FieldOrEmpty(kFullName)) +
-          " richiede una nuova lettera di sezione, ma le 191 lettere "
-          "disponibili per un documento di alunni iscritti sono esaurite: il documento non "
+          " richiede una nuova lettera di sezione, ma le " + std::to_string(kLetterCount) +
+          " lettere disponibili per un documento di alunni iscritti sono esaurite: il documento non "
           "pu\xF2 essere completato.");
 }
 
@@ -31,6 +35,7 @@ std::string WrittenSection(SectionLetters& letters, std::string_view documentKin
   if (key != letters.previousKey) {
     if (letters.lastCode == kLastWritableCode) ThrowOutOfLetters(record, key);
     ++letters.lastCode;
+    if (letters.lastCode == kSeparatorCode) ++letters.lastCode;
     letters.writtenSection = std::string(1, static_cast<char>(letters.lastCode));
     letters.previousKey = key;
   }

@@ -14,8 +14,8 @@ std::string DocumentKindFor(std::string_view stateLetter);
 
 // In a document of newly enrolled pupils the sections are not yet the school's own: each new
 // class (section and suffix together) met in processing order gets the next letter, A, B, C...,
-// and goes on past Z through the following character codes. A class that comes back after
-// another one gets a new letter.
+// and goes on past Z through the following character codes, passing over "|", the item
+// separator. A class that comes back after another one gets a new letter.
 struct SectionLetters {
   int lastCode = 'A' - 1;
   std::string previousKey;
@@ -24,7 +24,7 @@ struct SectionLetters {
 
 // The section written for a record: in a kind-I document its letter (the same as the previous
 // record's while the class does not change), otherwise the section followed by its suffix.
-// A letter beyond the single-byte range (the 192nd class) cannot be written: the run ends.
+// A letter beyond the single-byte range (the 191st class) cannot be written: the run ends.
 std::string WrittenSection(SectionLetters& letters, std::string_view documentKind,
                            const frame::ExportRecord& record);
 

@@ -217,18 +217,20 @@ TEST(SurveySectionLetters, KindIGivesANewLetterToEachNewClass) {
       "C1");
 }
 
-TEST(SurveySectionLetters, KindIGoesPastZAndEndsTheRunAfterCode255) {
+TEST(SurveySectionLetters, KindIGoesPastZSkipsTheSeparatorAndEndsTheRunAfterCode255) {
   SectionLetters letters;
   std::string written;
-  for (int i = 1; i <= 191; ++i) {
+  for (int i = 1; i <= 190; ++i) {
     written += WrittenSection(letters, "I", Pupil().Set(kSection, std::to_string(i)).Record());
   }
   EXPECT_EQ(written.substr(23, 4), "XYZ[");
+  EXPECT_EQ(written.substr(57, 3), "z{}");  // "|" would split the line: never a letter
+  EXPECT_EQ(written.find('|'), std::string::npos);
   EXPECT_EQ(written.back(), '\xFF');
-  EXPECT_EQ(WrittenSection(letters, "I", Pupil().Set(kSection, "191").Record()), "\xFF");
+  EXPECT_EQ(WrittenSection(letters, "I", Pupil().Set(kSection, "190").Record()), "\xFF");
   try {
     WrittenSection(letters, "I", Pupil().Set(kSection, "192").Record());
-    FAIL() << "a 192nd letter was handed out";
+    FAIL() << "a 191st letter was handed out";
   } catch (const frame::RunFailure& failure) {
     EXPECT_EQ(failure.kind(), frame::FailureKind::kInvalidData);
     EXPECT_NE(failure.text().find("'192'"), std::string::npos) << failure.text();

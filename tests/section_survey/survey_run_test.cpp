@@ -210,7 +210,7 @@ TEST(SurveyRun, KindFDocumentWritesSectionAndSuffixOfNewlyEnrolledPupils) {
 TEST(SurveyRun, KindIDocumentOutOfLettersEndsBeforeThatPupilsLine) {
   ProgramDir dir;
   std::vector<std::string> lines;
-  for (int i = 0; i < 192; ++i) {
+  for (int i = 0; i < 191; ++i) {
     char section[8];
     std::snprintf(section, sizeof section, "S%03d", i);
     lines.push_back(Pupil().Set(kPupilState, "I").Set(kSection, section).Line());
@@ -220,10 +220,10 @@ TEST(SurveyRun, KindIDocumentOutOfLettersEndsBeforeThatPupilsLine) {
   EXPECT_FALSE(result.desktop.buttonEnabled);
   ASSERT_EQ(result.desktop.boxes.size(), 1u);
   EXPECT_EQ(result.desktop.boxes[0].title, "section_survey");
-  EXPECT_NE(result.desktop.boxes[0].text.find("'S191'"), std::string::npos);
+  EXPECT_NE(result.desktop.boxes[0].text.find("'S190'"), std::string::npos);
   EXPECT_EQ(result.desktop.text.find("Generazione"), std::string::npos);
   const std::string working = dir.Read(kWorkingFile);
-  EXPECT_EQ(std::count(working.begin(), working.end(), '\n'), 192);  // header and 191 pupils
+  EXPECT_EQ(std::count(working.begin(), working.end(), '\n'), 191);  // header and 190 pupils
   EXPECT_NE(working.find("|3|\xFF|"), std::string::npos);
   EXPECT_FALSE(dir.Has("Alunni.TXT"));
 }
