@@ -1,7 +1,9 @@
 #include "process_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,11 +40,31 @@ void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
   }
 }
 
+// In the child, before exec: applies the setup or ends the child with kSetupFailedStatus.
+void ApplySetup(const ProcessSetup& setup) {
+  const auto fail = [](const char* what) {
+    const int error_number = errno;
+    ::dprintf(STDERR_FILENO, "process setup: %s: %s\n", what, std::strerror(error_number));
+    std::_Exit(kSetupFailedStatus);
+  };
+  if (setup.fileSizeLimit) {
+    const rlimit limit{static_cast<rlim_t>(*setup.fileSizeLimit),
+                       static_cast<rlim_t>(*setup.fileSizeLimit)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) fail("setrlimit");
+  }
+  if (setup.userId) {
+    const auto id = static_cast<uid_t>(*setup.userId);
+    if (::setgroups(0, nullptr) != 0) fail("setgroups");
+    if (::setgid(static_cast<gid_t>(id)) != 0) fail("setgid");
+    if (::setuid(id) != 0) fail("setuid");
+  }
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& env) {
+                         const std::vector<std::string>& env, const ProcessSetup& setup) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string value = *entry;
@@ -63,10 +85,12 @@ ProcessResult RunProcess(const std::filesystem::path& program,
     ::dup2(errPipe[1], STDERR_FILENO);
     ::close(outPipe[0]);
     ::close(errPipe[0]);
+    ApplySetup(setup);
     std::vector<char*> argv;
     const std::string programText = program.string();
     argv.push_back(const_cast<char*>(programText.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const std::string& value : environment) envp.push_back(const_cast<char*>(value.c_str()));

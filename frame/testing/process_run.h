@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,22 @@ struct ProcessResult {
   std::string err;      // standard error, raw bytes
 };
 
+// What the child is given before the program starts, for tests that inject a fault from outside.
+struct ProcessSetup {
+  // Run as this user, with the group of the same number and no other groups (the test must run
+  // as root to switch). Permission bits then hold for the program even when the test is root.
+  std::optional<unsigned> userId;
+  // The file-size limit (RLIMIT_FSIZE) of the child, in bytes: a write past it fails.
+  std::optional<unsigned long long> fileSizeLimit;
+};
+
+// A child that could not be given its ProcessSetup exits with this status before the program
+// starts, its reason on standard error.
+inline constexpr int kSetupFailedStatus = 125;
+
 // env: extra "NAME=value" entries; DISPLAY and WAYLAND_DISPLAY are removed unless given here.
 ProcessResult RunProcess(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& env = {});
+                         const std::vector<std::string>& env = {}, const ProcessSetup& setup = {});
 
 }  // namespace frame::testing
