@@ -1,6 +1,8 @@
 // The run of the program: every export line is judged, reported and, when good, written; then
 // the document is left under its final and archive names, or, when the export mixes school
 // sites, removed with a warning.
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,6 +27,19 @@ std::string SampleExport() {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// "VALUTAZIONI-TOPS03401B-" + yyyy-mm-dd-hh-mm-ss + ".TXT", whatever the moment of the run.
+bool IsSampleArchiveName(const std::string& name) {
+  const std::string prefix = "VALUTAZIONI-TOPS03401B-";
+  const std::string moment = "####-##-##-##-##-##";
+  if (name.size() != prefix.size() + moment.size() + 4) return false;
+  if (name.substr(0, prefix.size()) != prefix || !name.ends_with(".TXT")) return false;
+  for (std::size_t i = 0; i < moment.size(); ++i) {
+    const char c = name[prefix.size() + i];
+    if (moment[i] == '#' ? (c < '0' || c > '9') : c != moment[i]) return false;
+  }
+  return true;
 }
 
 std::set<std::string> Names(const ProgramDir& dir) {
@@ -84,11 +96,9 @@ TEST(ExamTerminal, ConvertsTheSampleExport) {
   const std::set<std::string> names = Names(dir);
   ASSERT_EQ(names.size(), 3u);
   EXPECT_EQ(dir.Read(finalName), document);
-  const std::regex archive(
-      "VALUTAZIONI-TOPS03401B-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.TXT");
   for (const std::string& name : names) {
     if (name == "exam_results.tab" || name == finalName) continue;
-    EXPECT_TRUE(std::regex_match(name, archive)) << name;
+    EXPECT_TRUE(IsSampleArchiveName(name)) << name;
     EXPECT_EQ(dir.Read(name), document);
   }
 }
