@@ -83,8 +83,8 @@ struct FdGuard {
 
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                     "-" + std::to_string(counter++);
+  std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++);
   return target.parent_path() / name;
 }
 
@@ -93,12 +93,12 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
 bool PosixFileSystem::IsVisibleFile(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
   if (name.empty() || name.front() == '.') return false;
-  struct stat info{};
+  struct stat info {};
   return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool PosixFileSystem::Exists(const std::filesystem::path& file) {
-  struct stat info{};
+  struct stat info {};
   return ::lstat(file.c_str(), &info) == 0;
 }
 
@@ -106,7 +106,7 @@ std::string PosixFileSystem::ReadAll(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowFileFailure(FileOperation::kRead, file, errno);
   FdGuard guard{fd};
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0) ThrowFileFailure(FileOperation::kRead, file, errno);
   if (S_ISDIR(info.st_mode)) ThrowFileFailure(FileOperation::kRead, file, EISDIR);
   std::string content;
@@ -137,6 +137,15 @@ void PosixFileSystem::CopyReplacing(const std::filesystem::path& source,
   const auto fail = [&](int error_number) {
     ThrowFileFailure(FileOperation::kCopy, source, error_number, target);
   };
+  // The atomic replacement renames over the final document, which the file's own protection
+  // does not stop: a final document the operator made read-only is refused here, as a copy
+  // over it would be, whoever runs the program.
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      ((existing.st_mode & 0222) == 0 ||
+       (::access(target.c_str(), W_OK) != 0 && errno == EACCES))) {
+    fail(EACCES);
+  }
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) fail(errno);
   FdGuard in_guard{in};
@@ -202,7 +211,9 @@ void PosixFileSystem::RenameNoReplace(const std::filesystem::path& source,
   }
 }
 
-std::unique_ptr<FileSystem> MakeSystemFileSystem() { return std::make_unique<PosixFileSystem>(); }
+std::unique_ptr<FileSystem> MakeSystemFileSystem() {
+  return std::make_unique<PosixFileSystem>();
+}
 
 void PosixFileSystem::Remove(const std::filesystem::path& file) {
   if (::unlink(file.c_str()) != 0) ThrowFileFailure(FileOperation::kDelete, file, errno);

@@ -30,7 +30,11 @@ TEST_F(DocumentFilesTest, NamesOfARunCarryItsStamp) {
 
 TEST_F(DocumentFilesTest, ProgramFileStaysInTheProgramDirectory) {
   EXPECT_EQ(run.ProgramFile("\\Diplomati.txt"), dir.path() / "Diplomati.txt");
-  EXPECT_EQ(run.ProgramFile("\\ARSIS_2010_\xC0" "B.TXT"), dir.path() / "ARSIS_2010_\xC3\x80" "B.TXT");
+  EXPECT_EQ(run.ProgramFile("\\ARSIS_2010_\xC0"
+                            "B.TXT"),
+            dir.path() /
+                "ARSIS_2010_\xC3\x80"
+                "B.TXT");
   for (const char* bad : {"\\a/b.txt", "\\..\\x", "\\", "\\..", "\\a\tb"}) {
     EXPECT_THROW((void)run.ProgramFile(bad), RunFailure) << bad;
   }
@@ -82,6 +86,22 @@ TEST_F(DocumentFilesTest, FailedCopyLeavesTheFinalDocumentWholeAndNoTemporaryFil
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "F.TXT"));
 }
 
+TEST_F(DocumentFilesTest, AReadOnlyFinalDocumentIsNotReplaced) {
+  dir.Write("W.txt", "new");
+  dir.Write("F.TXT", "old");
+  std::filesystem::permissions(dir.path() / "F.TXT", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+  try {
+    files.CopyReplacing(dir.path() / "W.txt", dir.path() / "F.TXT");
+    FAIL() << "a read-only document was replaced";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::kFileCopy);
+    EXPECT_NE(failure.text().find("accesso negato"), std::string::npos);
+  }
+  EXPECT_EQ(dir.Files(), (std::map<std::string, std::string>{{"W.txt", "new"}, {"F.TXT", "old"}}));
+}
+
 TEST_F(DocumentFilesTest, RenameNeverReplacesAnExistingFile) {
   dir.Write("W.txt", "new");
   dir.Write("A.txt", "archive of an earlier run");
@@ -122,8 +142,8 @@ TEST(CheckNameCode, RefusesCharactersNoFileNameMayCarry) {
   EXPECT_NO_THROW(CheckNameCode("RMIS00100A", "codice"));
   EXPECT_NO_THROW(CheckNameCode("", "codice"));
   EXPECT_NO_THROW(CheckNameCode("\xC0\xC8", "codice"));
-  for (const char* bad : {"A/B", "A\\B", "A:B", "A*", "A?", "A\"", "A<", "A>", "A|", "A\x01",
-                          "A\x7F"}) {
+  for (const char* bad :
+       {"A/B", "A\\B", "A:B", "A*", "A?", "A\"", "A<", "A>", "A|", "A\x01", "A\x7F"}) {
     EXPECT_THROW(CheckNameCode(bad, "codice della sede"), RunFailure) << bad;
   }
   try {
