@@ -15,7 +15,7 @@ struct CommandLine {
   bool console = false;
   bool yes = false;
   std::optional<std::filesystem::path> directory;  // absolute, without a trailing separator
-  std::string error;                                // for kBad: what was wrong
+  std::string error;                               // for kBad: what was wrong
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -7,7 +7,9 @@ namespace frame {
 
 ConsoleDesktop::ConsoleDesktop(Options options) : options_(options) {}
 
-ConsoleDesktop::~ConsoleDesktop() { std::fflush(options_.out); }
+ConsoleDesktop::~ConsoleDesktop() {
+  std::fflush(options_.out);
+}
 
 void ConsoleDesktop::Print(std::FILE* stream, std::string_view text1252) {
   PrintUtf8(stream, Utf8From1252(text1252));
@@ -58,6 +60,8 @@ void ConsoleDesktop::SetClipboardText(std::string_view) {
   std::fflush(options_.err);
 }
 
-void ConsoleDesktop::Close() { std::fflush(options_.out); }
+void ConsoleDesktop::Close() {
+  std::fflush(options_.out);
+}
 
 }  // namespace frame

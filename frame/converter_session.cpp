@@ -49,8 +49,9 @@ void ConverterSession::Activate() {
     EndWithFailure(failure.text());
     return;
   } catch (const std::bad_alloc&) {
-    EndWithFailure("Memoria esaurita: il file di esportazione \xE8 troppo grande per questo "
-                   "computer.");
+    EndWithFailure(
+        "Memoria esaurita: il file di esportazione \xE8 troppo grande per questo "
+        "computer.");
     return;
   } catch (const std::exception& error) {
     EndWithFailure("Errore imprevisto: " + Utf8To1252(error.what()) + ".");

@@ -5,7 +5,9 @@
 namespace frame {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Reads a run of digits starting at pos; gives its length (0 when none) and value.
 std::size_t ReadDigits(std::string_view text, std::size_t pos, int& value) {
@@ -18,7 +20,9 @@ std::size_t ReadDigits(std::string_view text, std::size_t pos, int& value) {
   return length;
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -32,7 +36,9 @@ std::optional<CalendarDate> Checked(int year, int month, int day) {
   return CalendarDate{year, month, day};
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '-' || c == '.'; }
+bool IsSeparator(char c) {
+  return c == '/' || c == '-' || c == '.';
+}
 
 }  // namespace
 

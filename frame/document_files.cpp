@@ -8,8 +8,7 @@ namespace frame {
 
 std::filesystem::path WorkingName(const RunContext& run, std::string_view literal,
                                   const RunStamp& stamp) {
-  return run.ProgramFile(std::string(literal) + stamp.dateText() + "-" + stamp.timeText() +
-                         ".txt");
+  return run.ProgramFile(std::string(literal) + stamp.dateText() + "-" + stamp.timeText() + ".txt");
 }
 
 WorkingDocument::WorkingDocument(FileSystem& files, std::filesystem::path name)
@@ -20,9 +19,13 @@ void WorkingDocument::WriteLine(std::string_view text) {
   file_->Write(kLineEnd);
 }
 
-void WorkingDocument::Write(std::string_view text) { file_->Write(text); }
+void WorkingDocument::Write(std::string_view text) {
+  file_->Write(text);
+}
 
-void WorkingDocument::Close() { file_->Close(); }
+void WorkingDocument::Close() {
+  file_->Close();
+}
 
 std::string CompletionText(const std::filesystem::path& finalDocument) {
   return "Generazione documento '" + PathText(finalDocument) + "' completata." +
@@ -73,8 +76,7 @@ std::filesystem::path RunContext::ProgramFile(std::string_view literal) const {
   }
   const std::string utf8 = Utf8From1252(name);
 #ifdef _WIN32
-  return programDirectory /
-         std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  return programDirectory / std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 #else
   return programDirectory / utf8;
 #endif

@@ -36,7 +36,9 @@ namespace {
   throw RunFailure(FailureKind::kMissingField, "campo " + std::to_string(index), text);
 }
 
-bool IsBreak(char c) { return c == '\r' || c == '\n' || c == '\v'; }
+bool IsBreak(char c) {
+  return c == '\r' || c == '\n' || c == '\v';
+}
 
 // Normalises one field in place, in the order the school's software applies the steps.
 void NormaliseField(std::string& field, FieldProfile profile) {

@@ -8,8 +8,12 @@
 namespace frame {
 namespace {
 
-bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSkipped(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The parts of a leading number as written, before any arithmetic.
 struct NumberParts {
@@ -101,8 +105,7 @@ double ValueOf(const NumberParts& parts) {
   if (!parts.fractionDigits.empty()) literal += "." + parts.fractionDigits;
   if (!parts.exponent.empty()) literal += "e" + parts.exponent;
   double value = 0;
-  const auto [end, error] =
-      std::from_chars(literal.data(), literal.data() + literal.size(), value);
+  const auto [end, error] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Only the exponent can take a value out of range: a huge one, or a tiny one.
@@ -114,13 +117,14 @@ double ValueOf(const NumberParts& parts) {
 
 }  // namespace
 
-double LeadingNumber(std::string_view text) { return ValueOf(Parse(text)); }
+double LeadingNumber(std::string_view text) {
+  return ValueOf(Parse(text));
+}
 
 std::string LeadingNumberText(std::string_view text) {
   const NumberParts parts = Parse(text);
-  const bool plainWhole =
-      !parts.radix && parts.exponent.empty() &&
-      parts.fractionDigits.find_first_not_of('0') == std::string::npos;
+  const bool plainWhole = !parts.radix && parts.exponent.empty() &&
+                          parts.fractionDigits.find_first_not_of('0') == std::string::npos;
   if (plainWhole) {
     const std::size_t first = parts.wholeDigits.find_first_not_of('0');
     if (first == std::string::npos) return "0";

@@ -39,8 +39,8 @@ std::filesystem::path ExecutableDirectory(const char* argv0) {
   return std::filesystem::current_path(error);
 }
 
-int RunInTerminal(const ProgramDescription& program,
-                  const std::filesystem::path& programDirectory, bool waitAtNotices) {
+int RunInTerminal(const ProgramDescription& program, const std::filesystem::path& programDirectory,
+                  bool waitAtNotices) {
   ConsoleDesktop::Options options;
   options.waitAtNotices = waitAtNotices;
 #ifndef _WIN32
@@ -75,8 +75,7 @@ bool StandardInputIsTerminal() {
 
 }  // namespace
 
-int ProgramMain(int argc, char** argv, const ProgramDescription& program,
-                WindowRunner runWindow) {
+int ProgramMain(int argc, char** argv, const ProgramDescription& program, WindowRunner runWindow) {
 #ifdef _WIN32
   win32::PrepareConsole();
 #else
@@ -89,8 +88,8 @@ int ProgramMain(int argc, char** argv, const ProgramDescription& program,
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::kBad:
-      std::fprintf(stderr, "%s: %s\n\n%s", std::string(program.name).c_str(),
-                   line.error.c_str(), UsageText(program.name).c_str());
+      std::fprintf(stderr, "%s: %s\n\n%s", std::string(program.name).c_str(), line.error.c_str(),
+                   UsageText(program.name).c_str());
       return kExitBadCommand;
     case CommandLine::Action::kHelp:
       std::fputs(UsageText(program.name).c_str(), stdout);

@@ -9,8 +9,7 @@ void AddMessage(std::string& recordMessages, std::string_view message) {
   recordMessages += message;
 }
 
-void ShowRecordNotice(Desktop& desktop, std::string_view heading,
-                      std::string_view recordMessages) {
+void ShowRecordNotice(Desktop& desktop, std::string_view heading, std::string_view recordMessages) {
   std::string text;
   text.reserve(heading.size() + 4 + recordMessages.size());
   text.append(heading).append(kLineEnd).append(kLineEnd).append(recordMessages);

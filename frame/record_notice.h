@@ -17,8 +17,7 @@ void AddMessage(std::string& recordMessages, std::string_view message);
 
 // Shows a record's notice: the heading, an empty line, the messages; title "ATTENZIONE!".
 // Returns when the operator has closed it.
-void ShowRecordNotice(Desktop& desktop, std::string_view heading,
-                      std::string_view recordMessages);
+void ShowRecordNotice(Desktop& desktop, std::string_view heading, std::string_view recordMessages);
 
 // "Alunno " + label and a line end, then the messages and a line end when there are any.
 std::string RecordEntry(std::string_view label, std::string_view recordMessages);

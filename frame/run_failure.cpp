@@ -66,8 +66,8 @@ std::string PathText(const std::filesystem::path& path) {
 #endif
 }
 
-void ThrowFileFailure(FileOperation operation, const std::filesystem::path& file,
-                      int error_number, const std::filesystem::path& target) {
+void ThrowFileFailure(FileOperation operation, const std::filesystem::path& file, int error_number,
+                      const std::filesystem::path& target) {
   FailureKind kind = FailureKind::kUnexpected;
   std::string verb;
   switch (operation) {

@@ -12,17 +12,17 @@
 namespace frame {
 
 enum class FailureKind {
-  kFileRead,          // the export cannot be opened or read
-  kFileCreate,        // the working document cannot be created
-  kFileWrite,         // writing or closing the working document failed
-  kFileCopy,          // the copy to the final document failed
-  kFileRename,        // the archive rename failed
-  kFileDelete,        // a deletion failed
-  kTargetExists,      // a rename would replace an existing file
-  kMissingField,      // a field the program reads is not in the record
-  kInvalidData,       // the export holds a value the document cannot be named or built from
-  kOutOfMemory,       // the machine ran out of memory
-  kUnexpected,        // any other failure
+  kFileRead,      // the export cannot be opened or read
+  kFileCreate,    // the working document cannot be created
+  kFileWrite,     // writing or closing the working document failed
+  kFileCopy,      // the copy to the final document failed
+  kFileRename,    // the archive rename failed
+  kFileDelete,    // a deletion failed
+  kTargetExists,  // a rename would replace an existing file
+  kMissingField,  // a field the program reads is not in the record
+  kInvalidData,   // the export holds a value the document cannot be named or built from
+  kOutOfMemory,   // the machine ran out of memory
+  kUnexpected,    // any other failure
 };
 
 // text: the Italian sentence the operator reads, Windows-1252, naming the failure and its
@@ -48,8 +48,7 @@ enum class FileOperation { kRead, kCreate, kWrite, kCopy, kRename, kDelete };
 // "Impossibile copiare il file '/scuola/ARSIS-...txt' in '/scuola/ARSIS_2010_X.TXT': spazio su
 // disco esaurito." target is empty for operations on one file.
 [[noreturn]] void ThrowFileFailure(FileOperation operation, const std::filesystem::path& file,
-                                   int error_number,
-                                   const std::filesystem::path& target = {});
+                                   int error_number, const std::filesystem::path& target = {});
 
 // The Italian reason for a system error number ("spazio su disco esaurito", "accesso negato").
 std::string SystemReason(int error_number);

@@ -9,7 +9,7 @@ namespace frame {
 
 // Shows the window, runs the program's session in it and gives the exit status, or
 // kWindowUnavailable when no window can be opened.
-int RunInWindow(const ProgramDescription& program,
-                const std::filesystem::path& programDirectory, int argc, char** argv);
+int RunInWindow(const ProgramDescription& program, const std::filesystem::path& programDirectory,
+                int argc, char** argv);
 
 }  // namespace frame

@@ -47,13 +47,17 @@ bool FaultyFileSystem::Count(FileCall call) {
   return found != failures_.end() && found->second.first == number;
 }
 
-int FaultyFileSystem::ErrorFor(FileCall call) const { return failures_.at(call).second; }
+int FaultyFileSystem::ErrorFor(FileCall call) const {
+  return failures_.at(call).second;
+}
 
 bool FaultyFileSystem::IsVisibleFile(const std::filesystem::path& file) {
   return real_.IsVisibleFile(file);
 }
 
-bool FaultyFileSystem::Exists(const std::filesystem::path& file) { return real_.Exists(file); }
+bool FaultyFileSystem::Exists(const std::filesystem::path& file) {
+  return real_.Exists(file);
+}
 
 std::string FaultyFileSystem::ReadAll(const std::filesystem::path& file) {
   if (Count(FileCall::kRead)) {

@@ -12,8 +12,7 @@ ProgramDir::ProgramDir() {
   static std::atomic<unsigned> counter{0};
   std::random_device random;
   const std::filesystem::path base = std::filesystem::temp_directory_path();
-  path_ = base / ("converter-test-" + std::to_string(random()) + "-" +
-                  std::to_string(counter++));
+  path_ = base / ("converter-test-" + std::to_string(random()) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(path_);
 }
 

@@ -6,8 +6,9 @@ RunResult RunOnce(const ProgramDescription& program, const std::filesystem::path
                   RunStamp stamp, FileSystem* files) {
   PosixFileSystem real;
   RunResult result;
-  ConverterSession session(program, result.desktop, files != nullptr ? *files : real,
-                           [stamp] { return stamp; }, directory);
+  ConverterSession session(
+      program, result.desktop, files != nullptr ? *files : real, [stamp] { return stamp; },
+      directory);
   result.loaded = session.Load();
   if (result.loaded) session.Activate();
   result.exitStatus = session.exitStatus();

@@ -30,8 +30,7 @@ TEST(ConverterSession, MissingExportShowsTheBoxAndWritesNothing) {
   EXPECT_EQ(result.exitStatus, kExitFailed);
   ASSERT_EQ(result.desktop.boxes.size(), 1u);
   EXPECT_EQ(result.desktop.boxes[0].title, "sample_converter");
-  EXPECT_EQ(result.desktop.boxes[0].text, "Non trovo il file originale in '" +
-                                              dir.path().string() +
+  EXPECT_EQ(result.desktop.boxes[0].text, "Non trovo il file originale in '" + dir.path().string() +
                                               "/sample.tab', quindi non posso continuare...");
   EXPECT_EQ(result.desktop.setTextCalls, 0);
   EXPECT_TRUE(dir.Files().empty());
@@ -51,8 +50,8 @@ TEST(ConverterSession, RunsOnceOnTheFirstActivationAndEnablesTheButton) {
   dir.Write("sample.tab", "rossi\tuno\tS1\r\nbianchi\t\tS1\r\n");
   PosixFileSystem files;
   testing::RecordingDesktop desktop;
-  ConverterSession session(sample::kProgram, desktop, files, [] { return testing::kTestStamp; },
-                           dir.path());
+  ConverterSession session(
+      sample::kProgram, desktop, files, [] { return testing::kTestStamp; }, dir.path());
   int activationsDuringNotice = 0;
   desktop.onBox = [&](const testing::RecordedBox&) {
     session.Activate();  // the window regains activity around the notice
@@ -69,17 +68,18 @@ TEST(ConverterSession, RunsOnceOnTheFirstActivationAndEnablesTheButton) {
   EXPECT_TRUE(desktop.buttonEnabled);
   EXPECT_EQ(session.state(), ConverterSession::State::kDone);
   const std::string text = desktop.text;
-  EXPECT_EQ(text, "Alunno ROSSI\r\nAlunno BIANCHI\r\nValore assente.\r\n"
-                  "Generazione documento '" + dir.path().string() + "/SAMPLE_S1.TXT" +
-                      kCompletionEnd);
+  EXPECT_EQ(text,
+            "Alunno ROSSI\r\nAlunno BIANCHI\r\nValore assente.\r\n"
+            "Generazione documento '" +
+                dir.path().string() + "/SAMPLE_S1.TXT" + kCompletionEnd);
 
   session.Activate();  // the operator comes back to the window later
   EXPECT_EQ(desktop.text, text);
   EXPECT_EQ(desktop.Notices().size(), 1u);
-  EXPECT_EQ(dir.Files(), (Files{{"sample.tab", "rossi\tuno\tS1\r\nbianchi\t\tS1\r\n"},
-                                {"SAMPLE_S1.TXT", "HEADER|\r\nROSSI|UNO|\r\nBIANCHI||\r\n"},
-                                {"SAMPLE_S1_2011-03-09.txt",
-                                 "HEADER|\r\nROSSI|UNO|\r\nBIANCHI||\r\n"}}));
+  EXPECT_EQ(dir.Files(),
+            (Files{{"sample.tab", "rossi\tuno\tS1\r\nbianchi\t\tS1\r\n"},
+                   {"SAMPLE_S1.TXT", "HEADER|\r\nROSSI|UNO|\r\nBIANCHI||\r\n"},
+                   {"SAMPLE_S1_2011-03-09.txt", "HEADER|\r\nROSSI|UNO|\r\nBIANCHI||\r\n"}}));
   EXPECT_EQ(session.exitStatus(), kExitDocument);
 
   EXPECT_EQ(desktop.closeCalls, 0);
@@ -167,9 +167,8 @@ TEST(ConverterSession, EveryInjectedFileFaultEndsTheRunCleanly) {
     EXPECT_NE(result.desktop.boxes[0].text.find(fault.reason), std::string::npos)
         << result.desktop.boxes[0].text;
     EXPECT_EQ(result.desktop.text.find("Generazione"), std::string::npos);
-    EXPECT_EQ(dir.Read("SAMPLE_S1.TXT"), fault.call == FileCall::kRename
-                                             ? "HEADER|\r\nA|1|\r\n"
-                                             : "an earlier good document");
+    EXPECT_EQ(dir.Read("SAMPLE_S1.TXT"),
+              fault.call == FileCall::kRename ? "HEADER|\r\nA|1|\r\n" : "an earlier good document");
     for (const auto& [name, bytes] : dir.Files()) {
       EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
     }

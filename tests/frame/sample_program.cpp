@@ -34,8 +34,8 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   if (sites.SeveralSites()) return frame::FinishWithSeveralSites(run, workingName);
   const auto finalName = run.ProgramFile("\\SAMPLE_" + sites.lastCode + ".TXT");
   run.files.CopyReplacing(workingName, finalName);
-  run.files.RenameNoReplace(workingName, run.ProgramFile("\\SAMPLE_" + sites.lastCode + "_" +
-                                                         stamp.dateText() + ".txt"));
+  run.files.RenameNoReplace(
+      workingName, run.ProgramFile("\\SAMPLE_" + sites.lastCode + "_" + stamp.dateText() + ".txt"));
   return frame::AnnounceCompletion(run, finalName);
 }
 

@@ -17,10 +17,12 @@ TEST(TerminalMode, StandardOutputIsTheMessageAreaInUtf8) {
   dir.Write("sample.tab", "ros\xEC\tuno\tS1\r\nb\xE8\t\tS1\r\n");
   const auto result = RunProcess(kProgram, {"--console", "--dir", dir.path().string()});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.out, "Alunno ROS\xC3\x8C\r\nAlunno B\xC3\x88\r\nValore assente.\r\n"
-                        "Generazione documento '" + dir.path().string() +
-                            "/SAMPLE_S1.TXT' completata.\r\nPremi il pulsante 'Continua' per "
-                            "terminare.");
+  EXPECT_EQ(result.out,
+            "Alunno ROS\xC3\x8C\r\nAlunno B\xC3\x88\r\nValore assente.\r\n"
+            "Generazione documento '" +
+                dir.path().string() +
+                "/SAMPLE_S1.TXT' completata.\r\nPremi il pulsante 'Continua' per "
+                "terminare.");
   EXPECT_EQ(result.err, "ATTENZIONE!\nAlunno B\xC3\x88\r\n\r\nValore assente.\n\n");
 }
 
@@ -42,8 +44,7 @@ TEST(TerminalMode, ExitStatusTellsHowTheRunEnded) {
   };
   const std::vector<Case> cases = {
       {"", 1, "", "sample_converter\nNon trovo il file originale in '"},
-      {"a\t1\tS1\r\nb\t2\tS2\r\n", 3, "Alunno A\r\nAlunno B\r\nATTENZIONE!!! Il file contiene",
-       ""},
+      {"a\t1\tS1\r\nb\t2\tS2\r\n", 3, "Alunno A\r\nAlunno B\r\nATTENZIONE!!! Il file contiene", ""},
       {"a\tcrash\tS1\r\n", 1, "", "sample_converter\nIl campo 40 manca nella riga 1"},
   };
   for (const Case& c : cases) {
@@ -70,13 +71,12 @@ TEST(TerminalMode, AFileSizeLimitEndsTheRunWithAnErrorNotASignal) {
   std::string big;
   for (int i = 0; i < 20000; ++i) big += "alunno\tvalore-abbastanza-lungo\tS1\r\n";
   dir.Write("sample.tab", big);
-  const auto result = RunProcess("/bin/sh", {"-c", "ulimit -f 100; exec \"$0\" \"$@\"",
-                                             kProgram.string(), "--console", "--yes", "--dir",
-                                             dir.path().string()});
+  const auto result =
+      RunProcess("/bin/sh", {"-c", "ulimit -f 100; exec \"$0\" \"$@\"", kProgram.string(),
+                             "--console", "--yes", "--dir", dir.path().string()});
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_NE(result.err.find("il file supera la dimensione massima consentita"),
-            std::string::npos)
+  EXPECT_NE(result.err.find("il file supera la dimensione massima consentita"), std::string::npos)
       << result.err;
   EXPECT_FALSE(dir.Has("SAMPLE_S1.TXT"));
 }

@@ -11,8 +11,8 @@ TEST(UpperCase1252, MapsEveryLowerCaseLetterOfTheCodePageAndNothingElse) {
     int expected = byte;
     if (byte >= 'a' && byte <= 'z') expected = byte - 0x20;
     if (byte == 0x9A || byte == 0x9C || byte == 0x9E) expected = byte - 0x10;  // š œ ž
-    if (byte == 0xFF) expected = 0x9F;                                           // ÿ
-    if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) expected = byte - 0x20;   // à-þ, not ÷
+    if (byte == 0xFF) expected = 0x9F;                                         // ÿ
+    if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) expected = byte - 0x20;  // à-þ, not ÷
     EXPECT_EQ(static_cast<unsigned char>(UpperCase1252(c)), expected) << "byte " << byte;
   }
 }
@@ -33,9 +33,9 @@ TEST(Utf8To1252, RoundTripsEveryByteAndMarksWhatItCannotCarry) {
   std::string all;
   for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
   EXPECT_EQ(Utf8To1252(Utf8From1252(all)), all);
-  EXPECT_EQ(Utf8To1252("\xE4\xB8\xAD"), "?");     // a CJK character
-  EXPECT_EQ(Utf8To1252("a\xC3"), "a?");            // cut sequence
-  EXPECT_EQ(Utf8To1252("\xFF\xFEx"), "??x");       // not UTF-8 at all
+  EXPECT_EQ(Utf8To1252("\xE4\xB8\xAD"), "?");  // a CJK character
+  EXPECT_EQ(Utf8To1252("a\xC3"), "a?");        // cut sequence
+  EXPECT_EQ(Utf8To1252("\xFF\xFEx"), "??x");   // not UTF-8 at all
 }
 
 }  // namespace
