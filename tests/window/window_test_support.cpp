@@ -9,18 +9,35 @@
 
 namespace window_testing {
 
+namespace {
+
+QApplication* application = nullptr;
+
+// The application goes when the tests are done, before the program ends: what the toolkit
+// holds (fonts, the display connection) is released in order, not left to the exit.
+class ApplicationEnvironment final : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete application;
+    application = nullptr;
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+}  // namespace
+
 QApplication& Application() {
-  // Deliberately never destroyed: it must outlive every widget a test leaves to the end.
-  static QApplication* application = [] {
+  if (application == nullptr) {
     // Run directly (not through ctest) the tests still need no display.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "window_tests";
     static char* argv[] = {name, nullptr};
-    auto* made = new QApplication(argc, argv);
+    application = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    return made;
-  }();
+  }
   return *application;
 }
 
