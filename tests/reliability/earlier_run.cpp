@@ -95,7 +95,9 @@ EarlierRun::EarlierRun(const Converter& converter, const std::string& exportByte
 
 std::optional<fs::path> EarlierRun::archive() const {
   for (const auto& entry : fs::directory_iterator(dir())) {
-    if (entry.path() != final_ && entry.path() != exportFile()) return entry.path();
+    if (entry.is_regular_file() && entry.path() != final_ && entry.path() != exportFile()) {
+      return entry.path();
+    }
   }
   return std::nullopt;
 }
@@ -111,8 +113,14 @@ std::set<std::string> EarlierRun::Names() const {
 void EarlierRun::Remember() {
   rememberedNames_ = Names();
   rememberedDocuments_.clear();
+  // An archive named by the day alone is deleted and made again by every run of that day, by
+  // design, so a run that fails after that step may leave the new one. What it held is what
+  // the final document holds, and that one must stay.
+  const std::optional<fs::path> dailyArchive =
+      converter_.archive == ArchiveName::kDaily ? archive() : std::nullopt;
   for (const auto& entry : fs::directory_iterator(dir())) {
     if (!entry.is_regular_file() || entry.path() == exportFile()) continue;
+    if (entry.path() == dailyArchive) continue;
     rememberedDocuments_[entry.path().filename().string()] = ReadBytes(entry.path());
   }
 }

@@ -44,7 +44,7 @@ class EarlierRun {
   std::optional<std::filesystem::path> archive() const;
 
   // Remembers the directory as the test leaves it before the second run: the names there and
-  // the bytes of every document (the export excluded).
+  // the bytes of every document (the export and a same-day archive excluded).
   void Remember();
   // The second run, in the terminal, as the same user as the first, with `setup` added.
   frame::testing::ProcessResult RunAgain(frame::testing::ProcessSetup setup = {}) const;

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -162,18 +161,32 @@ struct ComingArchives {
   std::vector<fs::path> names;
 };
 
+// Where a text of the given shape ('9' for any digit, other characters as they are) first
+// stands in a name.
+std::size_t FindShape(std::string_view name, std::string_view shape) {
+  for (std::size_t at = 0; at + shape.size() <= name.size(); ++at) {
+    bool fits = true;
+    for (std::size_t i = 0; i < shape.size() && fits; ++i) {
+      const char c = name[at + i];
+      fits = shape[i] == '9' ? c >= '0' && c <= '9' : c == shape[i];
+    }
+    if (fits) return at;
+  }
+  return std::string_view::npos;
+}
+
 ComingArchives ComingArchiveNames(const EarlierRun& earlier, ArchiveName kind) {
   const std::optional<fs::path> archive = earlier.archive();
   if (!archive) return {};
   const std::string name = archive->filename().string();
-  const std::regex stamp(kind == ArchiveName::kTimed ? R"(\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d)"
-                                                     : R"(\d{4}-\d\d-\d\d)");
-  std::smatch found;
-  if (!std::regex_search(name, found, stamp)) return {};
-  ComingArchives coming{.nameStart = found.prefix().str(), .names = {}};
+  const std::string_view shape = kind == ArchiveName::kTimed ? "9999-99-99-99-99-99" : "9999-99-99";
+  const std::size_t at = FindShape(name, shape);
+  if (at == std::string_view::npos) return {};
+  ComingArchives coming{.nameStart = name.substr(0, at), .names = {}};
+  const std::string nameEnd = name.substr(at + shape.size());
   for (const std::string& text : ComingStampTexts(kSecondsAhead)) {
-    const std::string stampText = kind == ArchiveName::kTimed ? text : text.substr(0, 10);
-    coming.names.push_back(earlier.dir() / (coming.nameStart + stampText + found.suffix().str()));
+    coming.names.push_back(earlier.dir() /
+                           (coming.nameStart + text.substr(0, shape.size()) + nameEnd));
   }
   return coming;
 }
