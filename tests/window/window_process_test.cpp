@@ -130,7 +130,9 @@ TEST(WindowProcessTest, WindowOnABareXServerBecomesActiveAndRuns) {
   const WithoutVariable platform("QT_QPA_PLATFORM");
   const ProcessResult result =
       RunProcess("/usr/bin/timeout", {"60", SAMPLE_CONVERTER, "--dir", dir.path().string()},
-                 {"DISPLAY=" + server.display(), "CONVERTERS_TEST_CONFIRM_BOXES=1"});
+                 {"DISPLAY=" + server.display(), "CONVERTERS_TEST_CONFIRM_BOXES=1",
+                  // In the sanitizer build: the desktop's session bus library is not ours to free.
+                  "LSAN_OPTIONS=suppressions=" WINDOW_LSAN_SUPPRESSIONS});
 
   EXPECT_EQ(result.exitStatus, 1) << "124 means the run never started\n" << result.err;
   EXPECT_EQ(result.err.find("Impossibile aprire la finestra"), std::string::npos) << result.err;
