@@ -128,6 +128,7 @@ TEST(WindowProcessTest, WindowOnABareXServerBecomesActiveAndRuns) {
   // ended once the window was activated with nobody there to give it the focus.
   dir.Write("sample.tab", "PUPIL1\t1\tSEDE1\r\nPUPIL2\tCRASH\tSEDE1\r\n");
   const WithoutVariable platform("QT_QPA_PLATFORM");
+  const WithoutVariable leakOptions("LSAN_OPTIONS");
   const ProcessResult result =
       RunProcess("/usr/bin/timeout", {"60", SAMPLE_CONVERTER, "--dir", dir.path().string()},
                  {"DISPLAY=" + server.display(), "CONVERTERS_TEST_CONFIRM_BOXES=1",
