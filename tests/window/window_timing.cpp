@@ -1,5 +1,6 @@
-// Measures a long faultless run in the real window (offscreen, no notices) against the same
-// run in the terminal. Usage: window_timing [records] (30000 by default).
+// Measures a long run in the real window (offscreen, notices confirmed at once) against the
+// same run in the terminal. Usage: window_timing [records [noticeEvery]] (30000 records, no notices
+// by default; with noticeEvery, every such record has a notice, confirmed at once).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,10 +69,11 @@ Timing WindowRun(const frame::ProgramDescription& program, const frame::testing:
 
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 30000;
+  const int noticeEvery = argc > 2 ? std::atoi(argv[2]) : 0;
   window_testing::Application();
   const frame::ProgramDescription program = window_testing::SampleIn(534, 521, 440);
   // Each run in a directory of its own: the archive name of the second would exist already.
-  const std::string exportText = window_testing::SampleExport(records);
+  const std::string exportText = window_testing::SampleExport(records, noticeEvery);
   frame::testing::ProgramDir terminalDir;
   terminalDir.Write("sample.tab", exportText);
   frame::testing::ProgramDir windowDir;
@@ -79,8 +81,8 @@ int main(int argc, char** argv) {
   const Timing terminal = TerminalRun(program, terminalDir);
   const Timing window = WindowRun(program, windowDir);
   std::printf(
-      "%d faultless records: terminal %.3f s (processor %.3f s), window offscreen %.3f s "
-      "(processor %.3f s)\n",
-      records, terminal.wall, terminal.processor, window.wall, window.processor);
+      "%d records, a notice every %d: terminal %.3f s (processor %.3f s), window offscreen "
+      "%.3f s (processor %.3f s)\n",
+      records, noticeEvery, terminal.wall, terminal.processor, window.wall, window.processor);
   return 0;
 }
