@@ -55,22 +55,46 @@ Win32Desktop::Win32Desktop(ElaborazioneWindow& window, std::string_view programN
 void Win32Desktop::SetMessageText(std::string_view text) {
   text_.assign(text);
   ::SetWindowTextW(window_.messageArea(), WideFrom1252(text).c_str());
-  KeepScreenCurrent();
+  shownLength_ = text_.size();
+  lastShown_ = ::GetTickCount64();
 }
 
 void Win32Desktop::AppendMessageText(std::string_view text) {
-  // One character of the control per byte of the text: the end of the kept text is the end of
-  // the control's text.
-  const WPARAM end = text_.size();
+  // The edit control's own work for a change grows with the text it holds; handing it the new
+  // entries a few times a second, and whenever the run pauses or ends, keeps a run of tens of
+  // thousands of records as quick as in the terminal.
   text_.append(text);
-  ::SendMessageW(window_.messageArea(), EM_SETSEL, end, static_cast<LPARAM>(end));
-  ::SendMessageW(window_.messageArea(), EM_REPLACESEL, FALSE,
-                 reinterpret_cast<LPARAM>(WideFrom1252(text).c_str()));
-  KeepScreenCurrent();
+  if (::GetTickCount64() - lastShown_ >= kRepaintIntervalMs) ShowPendingText();
 }
 
 void Win32Desktop::MoveCaretToEnd() {
-  const WPARAM end = text_.size();
+  // With text still to be shown, the caret goes to the end when it is shown.
+  if (shownLength_ == text_.size()) PlaceCaretAtEnd();
+}
+
+void Win32Desktop::ShowPendingText() {
+  if (shownLength_ < text_.size()) {
+    // One character of the control per byte of the text: the end of the shown text is the end
+    // of the control's text.
+    const WPARAM end = shownLength_;
+    ::SendMessageW(window_.messageArea(), EM_SETSEL, end, static_cast<LPARAM>(end));
+    const std::wstring pending = WideFrom1252(std::string_view(text_).substr(shownLength_));
+    ::SendMessageW(window_.messageArea(), EM_REPLACESEL, FALSE,
+                   reinterpret_cast<LPARAM>(pending.c_str()));
+    shownLength_ = text_.size();
+  }
+  PlaceCaretAtEnd();
+  lastShown_ = ::GetTickCount64();
+  if (!window_.shown()) return;
+  ::RedrawWindow(window_.window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // Looking at the queue, without taking anything from it, tells the system the program is
+  // still working, so it does not mark the window as not responding during a long run.
+  MSG queued;
+  ::PeekMessageW(&queued, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+void Win32Desktop::PlaceCaretAtEnd() {
+  const WPARAM end = shownLength_;
   ::SendMessageW(window_.messageArea(), EM_SETSEL, end, static_cast<LPARAM>(end));
   ::SendMessageW(window_.messageArea(), EM_SCROLLCARET, 0, 0);
 }
@@ -80,6 +104,8 @@ bool Win32Desktop::ButtonEnabled() const {
 }
 
 void Win32Desktop::SetButtonEnabled(bool enabled) {
+  // Enabled when the run has finished: the whole text is shown, its end in view.
+  if (enabled) ShowPendingText();
   // A disabled control that keeps the focus would leave the keyboard nowhere.
   if (!enabled && ::GetFocus() == window_.button()) ::SetFocus(window_.messageArea());
   ::EnableWindow(window_.button(), enabled ? TRUE : FALSE);
@@ -87,20 +113,20 @@ void Win32Desktop::SetButtonEnabled(bool enabled) {
 }
 
 void Win32Desktop::ShowMessageBox(std::string_view text, std::string_view title) {
+  // The run pauses here: the message area is complete behind the box, its end in view.
+  ShowPendingText();
   UINT style = MB_OK | MB_ICONERROR;
   HWND owner = nullptr;
   if (window_.shown()) {
-    // The box belongs to the window: the window takes no input until it is closed, and the
-    // message area is up to date behind it.
+    // The box belongs to the window: the window takes no input until it is closed.
     owner = window_.window();
-    ::RedrawWindow(owner, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   } else {
     style |= MB_TASKMODAL | MB_SETFOREGROUND;
   }
   const std::wstring wideText = WideFrom1252(text);
   const std::wstring wideTitle = WideFrom1252(title.empty() ? programName_ : title);
   ::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), style);
-  lastRepaint_ = ::GetTickCount64();
+  lastShown_ = ::GetTickCount64();
 }
 
 void Win32Desktop::SetClipboardText(std::string_view text) {
@@ -124,17 +150,6 @@ void Win32Desktop::SetClipboardText(std::string_view text) {
 
 void Win32Desktop::Close() {
   window_.RequestClose();
-}
-
-void Win32Desktop::KeepScreenCurrent() {
-  const ULONGLONG now = ::GetTickCount64();
-  if (now - lastRepaint_ < kRepaintIntervalMs || !window_.shown()) return;
-  lastRepaint_ = now;
-  ::RedrawWindow(window_.window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  // Looking at the queue, without taking anything from it, tells the system the program is
-  // still working, so it does not mark the window as not responding during a long run.
-  MSG pending;
-  ::PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 }  // namespace frame::win32

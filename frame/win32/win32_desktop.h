@@ -16,8 +16,7 @@ class Win32Desktop final : public Desktop {
   // programName titles a box that is given no title of its own.
   Win32Desktop(ElaborazioneWindow& window, std::string_view programName);
 
-  // The text is kept here as well, byte for byte: reading it back never goes through the
-  // control, and appending costs the new text only.
+  // The text is kept here, byte for byte: reading it back never goes through the control.
   std::string MessageText() const override { return text_; }
   void SetMessageText(std::string_view text) override;
   void AppendMessageText(std::string_view text) override;
@@ -29,12 +28,16 @@ class Win32Desktop final : public Desktop {
   void Close() override;
 
  private:
-  void KeepScreenCurrent();
+  // Hands the text not yet shown to the control in one piece, places the caret after the last
+  // character and brings the window up to date.
+  void ShowPendingText();
+  void PlaceCaretAtEnd();
 
   ElaborazioneWindow& window_;
   std::string programName_;
   std::string text_;
-  ULONGLONG lastRepaint_ = 0;
+  std::size_t shownLength_ = 0;  // the start of text_ that the control shows
+  ULONGLONG lastShown_ = 0;
 };
 
 }  // namespace frame::win32
