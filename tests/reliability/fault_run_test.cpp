@@ -2,7 +2,6 @@
 // the run must end with a clear error (exit 1, the error box naming the file and the reason),
 // never with a signal, and leave every document of the earlier run as it was.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
