@@ -1,11 +1,14 @@
 // The window path measured: a long run of each program through its real window on Qt's
 // offscreen platform (every notice confirmed at once, "Continua" pressed when the run ends),
 // against the same export run in the terminal mode (standard output and error to /dev/null),
-// in the same process. Prints the median of several runs of each and their ratio.
+// in the same process. Prints the median of several runs of each and their ratio; exits 1 when
+// a run failed or a faultless run missed its target.
 //
 // window_benchmark [--records N] [--problems SHARE] [--runs R] [PROGRAM...]
 #include <QApplication>
+#include <QString>
 #include <QTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -60,6 +63,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     options.programs.assign(std::begin(bench::kAllPrograms), std::end(bench::kAllPrograms));
   }
   return true;
+}
+
+// The offscreen platform warns once per message box that it cannot do what a desktop's window
+// manager would; on a run with thousands of notices that would bury the figures.
+void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type == QtWarningMsg && (message.startsWith(QStringLiteral("This plugin does not support")) ||
+                               message.startsWith(QStringLiteral("QStandardPaths:")))) {
+    return;
+  }
+  std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -131,11 +145,12 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return Usage();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietPlatformWarnings);
   QApplication application(argc, argv);
 
   std::printf("%-16s %8s %9s %12s %10s %7s  %s\n", "program", "records", "problems", "terminal s",
               "window s", "ratio", "target: window <= 3 x terminal");
-  bool allRan = true;
+  bool allMet = true;
   for (bench::Program program : options.programs) {
     const frame::ProgramDescription* description = bench::BuiltProgram(program);
     const std::string name(bench::ProgramName(program));
@@ -159,14 +174,17 @@ int main(int argc, char** argv) {
     if (terminalStatus != 0 || windowStatus != 0) {
       std::printf("%-16s FAILED: exit status %d in the terminal, %d in the window\n", name.c_str(),
                   terminalStatus, windowStatus);
-      allRan = false;
+      allMet = false;
       continue;
     }
     const double ratio = Median(window) / Median(terminal);
+    if (options.problems == 0 && ratio > kTargetRatio) allMet = false;
     std::printf("%-16s %8zu %8.0f%% %12.3f %10.3f %7.2f  %s\n", name.c_str(), options.records,
                 options.problems * 100, Median(terminal), Median(window), ratio,
-                ratio <= kTargetRatio ? "met" : "MISSED");
+                options.problems > 0    ? "(the target is for faultless records)"
+                : ratio <= kTargetRatio ? "met"
+                                        : "MISSED");
     std::fflush(stdout);
   }
-  return allRan ? 0 : 1;
+  return allMet ? 0 : 1;
 }
