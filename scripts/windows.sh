@@ -335,9 +335,34 @@ window_case() {  # program terminal-case export-file seconds
        "$([ -f "$work/$2.png" ] && echo "(schermata in ${work#"$root"/}/$2.png)")"
 }
 
+# Without its export a program shows only the error box, titled with its name, and ends after
+# OK: no window, no file.
+missing_export_case() {  # program
+  local program=$1 name="$1-senza-file-finestra"
+  local dir="$work/window/$name" status=0 pid box=
+  mkdir -p "$dir"
+  cp "build-windows/$program/$program.exe" "$dir/"
+  (cd "$dir" && exec wine "$dir/$program.exe") >/dev/null 2>&1 </dev/null &
+  pid=$!
+  if wait_for 60 eval 'box=$(visible_window "$program"); [ -n "$box" ]'; then
+    [ -z "$(visible_window "${captions[$program]}")" ] ||
+      fail "$name: la finestra compare senza file da elaborare"
+    xdotool key Return
+    wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "$name: il programma non termina"
+  else
+    fail "$name: nessun riquadro d'errore"
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" || status=$?
+  [ "$status" = 1 ] || fail "$name: uscita $status invece di 1"
+  [ "$(ls -A "$dir")" = "$program.exe" ] || fail "$name: file scritti: $(ls -A "$dir")"
+  echo "   $name: riquadro d'errore confermato, uscita $status"
+}
+
 for program in "${programs[@]}"; do
   window_case "$program" "$program-esempio" "examples/${exports[$program]}" 300
 done
+[ ${#programs[@]} -eq 0 ] || missing_export_case "${programs[0]}"
 # Tens of thousands of entries: the message area must not slow the run down as it grows.
 if [ -n "$generator" ] &&
    [[ " ${programs[*]} " == *" registry_export "* ]]; then
