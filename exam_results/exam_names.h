@@ -19,8 +19,4 @@ std::string FinalDocumentLiteral(std::string_view siteCode);
 // "\VALUTAZIONI-" + site + "-" + date + "-" + time + ".TXT", the moment of the working name.
 std::string ArchiveDocumentLiteral(std::string_view siteCode, const frame::RunStamp& stamp);
 
-// A site code far too long would make the archive name impossible; the run ends with a clear
-// message before any copy or rename.
-void CheckArchiveNameFits(const std::filesystem::path& archive, std::string_view siteCode);
-
 }  // namespace exam_results

@@ -57,9 +57,7 @@ frame::RunOutcome Finish(frame::RunContext& run, const frame::RunStamp& stamp,
   frame::CheckNameCode(sites.lastCode, "codice meccanografico del plesso");
   const auto finalName = run.ProgramFile(FinalDocumentLiteral(sites.lastCode));
   const auto archiveName = run.ProgramFile(ArchiveDocumentLiteral(sites.lastCode, stamp));
-  CheckArchiveNameFits(archiveName, sites.lastCode);
-  run.files.RenameNoReplace(workingName, archiveName);
-  run.files.CopyReplacing(archiveName, finalName);
+  frame::PublishDocument(run, workingName, archiveName, finalName);
   return frame::AnnounceCompletion(run, finalName);
 }
 

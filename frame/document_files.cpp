@@ -41,6 +41,8 @@ std::string SeveralSitesWarning() {
 
 namespace {
 
+constexpr std::size_t kLongestFileName = 255;
+
 bool IsForbiddenInName(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (byte < 0x20 || byte == 0x7F) return true;
@@ -76,10 +78,29 @@ std::filesystem::path RunContext::ProgramFile(std::string_view literal) const {
   }
   const std::string utf8 = Utf8From1252(name);
 #ifdef _WIN32
-  return programDirectory / std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  const std::filesystem::path file(std::u8string(utf8.begin(), utf8.end()));
 #else
-  return programDirectory / utf8;
+  const std::filesystem::path file(utf8);
 #endif
+  // A name made from codes of the export can outgrow what file systems take (255 units). It is
+  // refused here, when the name is made, so no step of the finishing starts with a name that
+  // a later step could not use.
+  if (file.native().size() > kLongestFileName) {
+    throw RunFailure(FailureKind::kInvalidData, std::string(name),
+                     "Il nome del documento '" + std::string(FirstChars(name, 60)) +
+                         "...' sarebbe troppo lungo per un file (" +
+                         std::to_string(file.native().size()) + " caratteri, al massimo " +
+                         std::to_string(kLongestFileName) +
+                         "): correggere il dato nel file di esportazione e ripetere.");
+  }
+  return programDirectory / file;
+}
+
+void PublishDocument(RunContext& run, const std::filesystem::path& working,
+                     const std::filesystem::path& archive,
+                     const std::filesystem::path& finalDocument) {
+  run.files.RenameNoReplace(working, archive);
+  run.files.CopyReplacing(archive, finalDocument);
 }
 
 RunOutcome FinishWithSeveralSites(RunContext& run, const std::filesystem::path& working) {

@@ -52,6 +52,14 @@ std::string SeveralSitesWarning();
 // describes the code in Italian ("codice meccanografico della scuola").
 void CheckNameCode(std::string_view code, std::string_view what);
 
+// Leaves the finished working document under its two names: it becomes the archive first (a
+// rename, which never replaces an existing file), then the final document is replaced from the
+// archive in one atomic step. The result is the same as copying first and renaming after, but
+// a failure of either step leaves the final document of an earlier run whole.
+void PublishDocument(RunContext& run, const std::filesystem::path& working,
+                     const std::filesystem::path& archive,
+                     const std::filesystem::path& finalDocument);
+
 // Counts the runs of consecutive equal codes (school or site) among the records handled, so a
 // run can tell that its export holds pupils of more than one site.
 struct SiteRuleState {

@@ -23,7 +23,8 @@ struct RunContext {
   // A file of the program directory from a name literal written the school's way, with a
   // leading backslash ("\\Diplomati.txt"). The literal is Windows-1252; on Linux the name is
   // stored in UTF-8. A name part holding a path separator or a character no file name may
-  // carry is refused (RunFailure): nothing is ever written outside the program directory.
+  // carry is refused (RunFailure): nothing is ever written outside the program directory. So
+  // is a name longer than file systems take.
   std::filesystem::path ProgramFile(std::string_view literal) const;
 };
 

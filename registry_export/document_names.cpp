@@ -24,9 +24,6 @@ std::string QuotedForBox(std::string_view text) {
   return "'" + shown + "'";
 }
 
-// The longest file name the common file systems take, in bytes of the platform's encoding.
-constexpr std::size_t kLongestFileName = 255;
-
 }  // namespace
 
 std::optional<std::string> NextYear(std::string_view schoolYear) {
@@ -54,17 +51,6 @@ std::string ArchiveDocumentLiteral(std::string_view nextYear, std::string_view s
                                    const frame::RunStamp& stamp) {
   return "\\ARSIS_" + std::string(nextYear) + "_" + std::string(schoolCode) + "_" +
          stamp.dateText() + "-" + stamp.timeText() + ".txt";
-}
-
-void CheckArchiveNameFits(const std::filesystem::path& archiveDocument, std::string_view schoolCode,
-                          std::string_view schoolYear) {
-  if (archiveDocument.filename().native().size() <= kLongestFileName) return;
-  throw frame::RunFailure(frame::FailureKind::kInvalidData, std::string(schoolCode),
-                          "Il codice meccanografico della scuola " + QuotedForBox(schoolCode) +
-                              " e l'anno scolastico " + QuotedForBox(schoolYear) +
-                              " dell'ultimo alunno danno un nome di documento troppo lungo per un "
-                              "file. Correggere il dato e "
-                              "ripetere.");
 }
 
 void ThrowUnusableSchoolYear(std::string_view schoolYear,

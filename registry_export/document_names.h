@@ -24,12 +24,6 @@ std::string FinalDocumentLiteral(std::string_view nextYear, std::string_view sch
 std::string ArchiveDocumentLiteral(std::string_view nextYear, std::string_view schoolCode,
                                    const frame::RunStamp& stamp);
 
-// The archive name is the longest name of the run. When a huge school code or school year
-// makes it too long for a file system, the run ends before the copy, so that it never
-// replaces the final document of an earlier run and then fails at the rename.
-void CheckArchiveNameFits(const std::filesystem::path& archiveDocument, std::string_view schoolCode,
-                          std::string_view schoolYear);
-
 // Ends the run when the last pupil's school year cannot name the document, quoting it; the
 // working document keeps its name.
 [[noreturn]] void ThrowUnusableSchoolYear(std::string_view schoolYear,

@@ -19,10 +19,7 @@ frame::RunOutcome FinishDocument(frame::RunContext& run,
   const auto finalDocument = run.ProgramFile(FinalDocumentLiteral(*nextYear, lastSchoolCode));
   const auto archiveDocument =
       run.ProgramFile(ArchiveDocumentLiteral(*nextYear, lastSchoolCode, stamp));
-  CheckArchiveNameFits(archiveDocument, lastSchoolCode, lastSchoolYear);
-
-  run.files.CopyReplacing(workingDocument, finalDocument);
-  run.files.RenameNoReplace(workingDocument, archiveDocument);
+  frame::PublishDocument(run, workingDocument, archiveDocument, finalDocument);
   return frame::AnnounceCompletion(run, finalDocument);
 }
 

@@ -13,13 +13,14 @@ constexpr int kSeparatorCode = '|';
 constexpr int kLetterCount = kLastWritableCode - 'A' + 1 - 1;
 
 [[noreturn]] void ThrowOutOfLetters(const frame::ExportRecord& record, std::string_view key) {
-  throw frame::RunFailure(
-      frame::FailureKind::kInvalidData, std::string(key),
-      "La sezione '" + std::string(key) + "' dell'alunno " +
-          std::string(record.FieldOrEmpty(kFullName)) +
-          " richiede una nuova lettera di sezione, ma le " + std::to_string(kLetterCount) +
-          " lettere disponibili per un documento di alunni iscritti sono esaurite: il documento non "
-          "pu\xF2 essere completato.");
+  throw frame::RunFailure(frame::FailureKind::kInvalidData, std::string(key),
+                          "La sezione '" + std::string(key) + "' dell'alunno " +
+                              std::string(record.FieldOrEmpty(kFullName)) +
+                              " richiede una nuova lettera di sezione, ma le " +
+                              std::to_string(kLetterCount) +
+                              " lettere disponibili per un documento di alunni iscritti sono "
+                              "esaurite: il documento non "
+                              "pu\xF2 essere completato.");
 }
 
 }  // namespace

@@ -356,10 +356,11 @@ TEST_F(ExamRun, ASiteCodeTooLongForAFileNameEndsTheRunBeforeTheCopy) {
   const auto run = Run(frame::testing::kTestStamp, &files);
 
   ASSERT_EQ(run.desktop.boxes.size(), 2u);
-  EXPECT_EQ(run.desktop.boxes[1].text, "Il codice meccanografico del plesso '" +
-                                           std::string(40, 'S') +
-                                           "...' \xE8 troppo lungo per il nome del documento. "
-                                           "Correggere il dato e ripetere." +
+  EXPECT_EQ(run.desktop.boxes[1].text, "Il nome del documento 'VALUTAZIONI_" +
+                                           std::string(48, 'S') +
+                                           "...' sarebbe troppo lungo per un file (316 caratteri, "
+                                           "al massimo 255): correggere il dato nel file di "
+                                           "esportazione e ripetere." +
                                            kInterrupted);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(files.Calls(FileCall::kCopy) + files.Calls(FileCall::kRename), 0);

@@ -38,6 +38,18 @@ TEST_F(DocumentFilesTest, ProgramFileStaysInTheProgramDirectory) {
   for (const char* bad : {"\\a/b.txt", "\\..\\x", "\\", "\\..", "\\a\tb"}) {
     EXPECT_THROW((void)run.ProgramFile(bad), RunFailure) << bad;
   }
+  // 255 bytes is the longest name file systems take; an accented letter takes two in UTF-8.
+  EXPECT_NO_THROW((void)run.ProgramFile("\\" + std::string(255, 'A')));
+  for (const std::string& tooLong :
+       {"\\" + std::string(256, 'A'), "\\" + std::string(128, '\xC0')}) {
+    try {
+      (void)run.ProgramFile(tooLong);
+      FAIL() << "an overlong name was made";
+    } catch (const RunFailure& failure) {
+      EXPECT_EQ(failure.kind(), FailureKind::kInvalidData);
+      EXPECT_NE(failure.text().find("sarebbe troppo lungo per un file"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(DocumentFilesTest, WorkingDocumentWritesLinesWithCrLf) {
@@ -100,6 +112,23 @@ TEST_F(DocumentFilesTest, AReadOnlyFinalDocumentIsNotReplaced) {
     EXPECT_NE(failure.text().find("accesso negato"), std::string::npos);
   }
   EXPECT_EQ(dir.Files(), (std::map<std::string, std::string>{{"W.txt", "new"}, {"F.TXT", "old"}}));
+}
+
+TEST_F(DocumentFilesTest, PublishingAFailedStepLeavesTheEarlierFinalDocumentWhole) {
+  dir.Write("F.TXT", "earlier final");
+  dir.Write("W.txt", "new");
+  dir.Write("A.txt", "archive of a run in the same second");
+  EXPECT_THROW(
+      PublishDocument(run, dir.path() / "W.txt", dir.path() / "A.txt", dir.path() / "F.TXT"),
+      RunFailure);
+  EXPECT_EQ(dir.Read("F.TXT"), "earlier final");
+  EXPECT_EQ(dir.Read("A.txt"), "archive of a run in the same second");
+
+  PublishDocument(run, dir.path() / "W.txt", dir.path() / "B.txt", dir.path() / "F.TXT");
+  EXPECT_EQ(
+      dir.Files(),
+      (std::map<std::string, std::string>{
+          {"F.TXT", "new"}, {"B.txt", "new"}, {"A.txt", "archive of a run in the same second"}}));
 }
 
 TEST_F(DocumentFilesTest, RenameNeverReplacesAnExistingFile) {

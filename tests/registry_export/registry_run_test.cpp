@@ -258,28 +258,29 @@ TEST(RegistryRun, SchoolCodeTooLongForAFileNameEndsTheRunBeforeTheCopy) {
   struct {
     const char* name;
     std::string code;  // as exported, Windows-1252
-    std::string shown;
+    std::string year;
+    std::string archiveStart;  // the first 60 characters of the archive name, Windows-1252
+    std::size_t archiveBytes;  // its length in the file system's encoding
   } const cases[] = {
-      {"ascii", std::string(221, 'S'), std::string(60, 'S') + "..."},
+      {"ascii", std::string(221, 'S'), "2009", "ARSIS_2010_" + std::string(49, 'S'), 256},
       // 120 accented capitals are 120 bytes in the export but 240 in the file name.
-      {"accented", std::string(120, '\xC8'), std::string(60, '\xC8') + "..."},
-      {"digits_of_a_huge_year", "TOIS05300P", "TOIS05300P"},
+      {"accented", std::string(120, '\xC8'), "2009", "ARSIS_2010_" + std::string(49, '\xC8'), 275},
+      {"digits_of_a_huge_year", "TOIS05300P", std::string(230, '9'),
+       "ARSIS_1" + std::string(53, '0'), 272},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramDir dir;
-    const bool hugeYear = c.code == "TOIS05300P";
-    const std::string year = hugeYear ? std::string(230, '9') : "2009";
-    dir.Write("export2.tab", Export({GoodLine({{0, c.code}, {1, year}})}));
+    dir.Write("export2.tab", Export({GoodLine({{0, c.code}, {1, c.year}})}));
     FaultyFileSystem files;
 
     const auto result = RunOnce(kProgram, dir.path(), kTestStamp, &files);
 
-    ExpectRunEndedWith(result, "Il codice meccanografico della scuola '" + c.shown +
-                                   "' e l'anno scolastico '" +
-                                   (hugeYear ? std::string(60, '9') + "..." : year) +
-                                   "' dell'ultimo alunno danno un nome di documento troppo "
-                                   "lungo per un file. Correggere il dato e ripetere.");
+    ExpectRunEndedWith(result, "Il nome del documento '" + c.archiveStart +
+                                   "...' sarebbe troppo lungo per un file (" +
+                                   std::to_string(c.archiveBytes) +
+                                   " caratteri, al massimo 255): correggere il dato nel file di "
+                                   "esportazione e ripetere.");
     EXPECT_EQ(files.Calls(FileCall::kCopy) + files.Calls(FileCall::kRename), 0);
     EXPECT_EQ(dir.Files().size(), 2u);
   }
@@ -291,7 +292,7 @@ TEST(RegistryRun, SchoolCodeTooLongForAFileNameEndsTheRunBeforeTheCopy) {
 }
 
 // A failing file operation ends the run through the one failure path and leaves an earlier
-// final document whole unless the copy itself already replaced it.
+// final document whole.
 TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
   const std::string earlier = "DOCUMENTO DI UNA CORSA PRECEDENTE\r\n";
   const std::string secondLine = GoodLine({{2, ""}});
@@ -347,15 +348,8 @@ TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
        entries,
        false,
        {{kFinal, earlier}, {kWorking, "*"}}},
-      {"copy",
-       FileCall::kCopy,
-       1,
-       ENOSPC,
-       "Impossibile copiare il file '<dir>/" + kWorking + "' in '<dir>/" + kFinal +
-           "': spazio su disco esaurito.",
-       entries,
-       true,
-       {{kFinal, earlier}, {kWorking, document}}},
+      // The document becomes the archive first, then replaces the final document in one
+      // step: either failing leaves the earlier final document whole.
       {"rename",
        FileCall::kRename,
        1,
@@ -364,7 +358,16 @@ TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
            "': accesso negato.",
        entries,
        true,
-       {{kFinal, document}, {kWorking, document}}},
+       {{kFinal, earlier}, {kWorking, document}}},
+      {"copy",
+       FileCall::kCopy,
+       1,
+       ENOSPC,
+       "Impossibile copiare il file '<dir>/" + kArchive + "' in '<dir>/" + kFinal +
+           "': spazio su disco esaurito.",
+       entries,
+       true,
+       {{kFinal, earlier}, {kArchive, document}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -409,7 +412,7 @@ TEST(RegistryRun, ArchiveOfTheSameSecondIsNeverReplaced) {
                                  "': esiste gi\xE0 un file con questo nome.");
   EXPECT_EQ(dir.Read(kArchive), "ARCHIVIO DELLA PRIMA CORSA\r\n");
   EXPECT_EQ(dir.Read(kWorking), kGoodDocumentLine);
-  EXPECT_EQ(dir.Read(kFinal), kGoodDocumentLine);
+  EXPECT_FALSE(dir.Has(kFinal));  // nothing is published when the archive cannot be made
 }
 
 TEST(RegistryRun, LaterRunReplacesTheFinalDocumentAndAddsAnArchive) {
