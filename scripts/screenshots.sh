@@ -18,6 +18,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build-screenshots}"
 out="$root/out/screenshots"
 
+"$root/scripts/setup.sh" x11-utils imagemagick
+
 for tool in cmake ninja Xvfb xwininfo import; do
   if ! command -v "$tool" >/dev/null; then
     echo "screenshots: '$tool' is missing (packages: cmake ninja-build xvfb x11-utils imagemagick)" >&2
