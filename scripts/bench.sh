@@ -79,7 +79,7 @@ baseline=(env LC_ALL=C awk -F'\t' -v OFS='\t' '{for(i=1;i<=NF;i++)$i=toupper($i)
 
 echo
 echo "Whole runs: median of $runs, wall seconds (CPU seconds in brackets); exports with 10% problems"
-printf '%-16s %8s %9s %16s %16s %6s %11s %9s %9s  %s\n' program lines "export" "awk" converter \
+printf '%-16s %8s %9s %16s %16s %6s %12s %9s %9s  %s\n' program lines "export" "awk" converter \
   ratio "2x lines" "peak" bound verdict
 declare -i missed=0
 for program in "${programs[@]}"; do
@@ -108,31 +108,35 @@ for program in "${programs[@]}"; do
   small_wall=$wall small_cpu=$cpu small_peak=$peak_kib
 
   measure "$large" "$name" "$exe" --console --yes --dir "$large"
-  large_wall=$wall large_peak=$peak_kib
+  large_wall=$wall large_cpu=$cpu large_peak=$peak_kib
   [ "$status" -ne 0 ] && echo "$program: the run of $((2 * lines)) lines ended with exit status $status"
 
   small_bytes=$(stat -c %s "$small/$name")
   large_bytes=$(stat -c %s "$large/$name")
-  read -r verdict count < <(awk -v aw="$awk_wall" -v cw="$small_wall" -v lw="$large_wall" \
+  # Linearity is judged on CPU seconds, the work itself; wall time on a shared machine also
+  # holds the waits for a core.
+  read -r verdict count < <(awk -v aw="$awk_wall" -v cw="$small_wall" -v cc="$small_cpu" \
+    -v lc="$large_cpu" \
     -v sp="$small_peak" -v lp="$large_peak" -v sb="$small_bytes" -v lb="$large_bytes" 'BEGIN {
       bound = 20 * 1024 * 1024
       out = ""; n = 0
       if (cw > aw) { out = out "slower-than-awk,"; n++ }
-      if (lw / cw > 2.4) { out = out "not-linear,"; n++ }
+      if (cc > 0 && lc / cc > 2.4) { out = out "not-linear,"; n++ }
       if (sp * 1024 > 2 * sb + bound || lp * 1024 > 2 * lb + bound) { out = out "memory,"; n++ }
       if (n == 0) out = "met,"
       print substr(out, 1, length(out) - 1), n
     }')
   missed+=$count
   awk -v p="$program" -v l="$lines" -v sb="$small_bytes" -v aw="$awk_wall" -v ac="$awk_cpu" \
-    -v cw="$small_wall" -v cc="$small_cpu" -v lw="$large_wall" -v sp="$small_peak" \
+    -v cw="$small_wall" -v cc="$small_cpu" -v lw="$large_wall" -v lc="$large_cpu" \
+    -v sp="$small_peak" \
     -v v="$verdict" 'BEGIN {
-      printf "%-16s %8d %7.1fMB %7.3f (%5.2f) %7.3f (%5.2f) %6.2f %11.2f %7.1fMB %7.1fMB  %s\n",
-        p, l, sb / 1048576, aw, ac, cw, cc, cw / aw, lw / cw, sp / 1024,
+      printf "%-16s %8d %7.1fMB %7.3f (%5.2f) %7.3f (%5.2f) %6.2f %5.2f (%4.2f) %7.1fMB %7.1fMB  %s\n",
+        p, l, sb / 1048576, aw, ac, cw, cc, cw / aw, lw / cw, (cc > 0 ? lc / cc : 0), sp / 1024,
         (2 * sb + 20 * 1048576) / 1048576, v
     }'
 done
-echo "Targets: converter at most 1.0 x awk; $((2 * lines)) lines about twice $lines (at most 2.4);"
+echo "Targets: converter at most 1.0 x awk (wall); $((2 * lines)) lines about twice $lines (CPU, at most 2.4);"
 echo "peak resident memory at most 2 x export size + 20 MB (both sizes checked)."
 
 echo
