@@ -23,10 +23,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Build as on Linux (the default RelWithDebInfo, -O2; this compiler's -O3 raises false -Wrestrict
-# alarms inside the standard library), stripped so that each .exe stays small.
-set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO_INIT "-s")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+# The Release build optimises as the Linux build does (-O2; this compiler's -O3 raises false
+# -Wrestrict alarms inside the standard library) and strips the programs, so each .exe stays
+# small; the other build types keep their debugging information.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Compiler flags of the Release build")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-s" CACHE STRING "Linker flags of the Release build")
 
 # The programs run under Wine on the build machine when a test asks to run one.
 find_program(MINGW_WINE NAMES wine)

@@ -9,7 +9,10 @@
 #      of the Linux program;
 #   3. each program in its window under Xvfb, started without arguments beside a copy of its
 #      sample export as an office would: caption and client size, every notice confirmed with
-#      Enter, "Continua" clicked, then the same exit status and documents as in the terminal.
+#      Enter, "Continua" clicked, then the same exit status and documents as in the terminal;
+#      the same with 20,000 records, within two minutes; and one program without its export,
+#      which shows only its error box. Screenshots go to build-windows/wine-check/ when
+#      ImageMagick's import is there.
 # Exits non-zero on any difference.
 #
 #   scripts/windows.sh                    installs what it needs (apt-get), then builds and checks
@@ -31,7 +34,7 @@ while [ $# -gt 0 ]; do
       shift
       ;;
     -h | --help)
-      sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
+      awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"
       exit 0
       ;;
     *)
@@ -42,8 +45,9 @@ while [ $# -gt 0 ]; do
   shift
 done
 
+# libbenchmark-dev lets the Linux build make the generator of larger exports.
 packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool xclip
-          x11-utils perl)
+          x11-utils perl libbenchmark-dev)
 if [ "$install" -eq 1 ]; then
   missing=()
   for package in "${packages[@]}"; do
@@ -83,10 +87,10 @@ done
 
 # --- Builds ------------------------------------------------------------------------------------
 echo "== Compilazione per Windows (build-windows)"
-if [ ! -f build-windows/CMakeCache.txt ]; then
-  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCONVERTERS_WITH_QT=OFF -DCONVERTERS_TESTS=OFF >/dev/null
-fi
+windows_options=(-DCONVERTERS_WITH_QT=OFF -DCONVERTERS_TESTS=OFF -DCMAKE_BUILD_TYPE=Release)
+[ -f build-windows/CMakeCache.txt ] ||
+  windows_options+=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake)
+cmake -S . -B build-windows -G Ninja "${windows_options[@]}" >/dev/null
 cmake --build build-windows --target "${programs[@]}" win32_file_system_check
 
 echo "== Compilazione per Linux ($linux_build)"
