@@ -42,7 +42,7 @@ std::size_t FieldCountOf(Program program) {
   return 21;
 }
 
-TEST(ProblemLines, ExactShareSpreadEvenlyNeverFirstOrLast) {
+TEST(BenchExportGenerator, ProblemLinesAreAnExactShareSpreadEvenlyNeverFirstOrLast) {
   struct Case {
     std::size_t lines;
     double share;
@@ -74,7 +74,7 @@ TEST(ProblemLines, ExactShareSpreadEvenlyNeverFirstOrLast) {
   }
 }
 
-TEST(GenerateExport, SameSeedSameBytesAndEveryFaultlessLineHasItsLayout) {
+TEST(BenchExportGenerator, SameSeedSameBytesAndEveryFaultlessLineHasItsLayout) {
   for (Program program : kAllPrograms) {
     SCOPED_TRACE(std::string(ProgramName(program)));
     const ExportRequest request{program, 400, 0.1, 7};
@@ -95,7 +95,7 @@ TEST(GenerateExport, SameSeedSameBytesAndEveryFaultlessLineHasItsLayout) {
 // The point of the generator: in each program, every faultless record passes its checks, every
 // record with a problem gets exactly one notice, and the run still leaves its document (one
 // school, one site, a document kind that does not run out of section letters).
-TEST(GenerateExport, EachProgramReportsExactlyTheProblemLines) {
+TEST(BenchExportGenerator, EachProgramReportsExactlyTheProblemLines) {
   for (Program program : kAllPrograms) {
     const frame::ProgramDescription* description = BuiltProgram(program);
     if (description == nullptr) continue;
