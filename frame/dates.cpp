@@ -1,7 +1,5 @@
 #include "dates.h"
 
-#include <cstdio>
-
 namespace frame {
 namespace {
 
@@ -72,15 +70,36 @@ std::optional<CalendarDate> ReadDate(std::string_view field) {
   return Checked(third, second, first);
 }
 
+namespace {
+
+// value written with exactly `width` digits (leading zeros; the high digits of a larger value
+// are dropped, which a calendar date never has).
+void AppendDigits(std::string& text, int value, int width) {
+  char digits[4];
+  for (int i = width - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  text.append(digits, static_cast<std::size_t>(width));
+}
+
+}  // namespace
+
 std::string DocumentDate(const CalendarDate& date) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
+  std::string text;
+  AppendDigits(text, date.year, 4);
+  AppendDigits(text, date.month, 2);
+  AppendDigits(text, date.day, 2);
   return text;
 }
 
 std::string DayMonthYearText(const CalendarDate& date) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
+  std::string text;
+  AppendDigits(text, date.day, 2);
+  text += '/';
+  AppendDigits(text, date.month, 2);
+  text += '/';
+  AppendDigits(text, date.year, 4);
   return text;
 }
 

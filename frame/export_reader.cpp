@@ -40,25 +40,31 @@ bool IsBreak(char c) {
   return c == '\r' || c == '\n' || c == '\v';
 }
 
-// Normalises one field in place, in the order the school's software applies the steps.
-void NormaliseField(std::string& field, FieldProfile profile) {
-  UpperCase1252InPlace(field);
-  const std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    field.clear();
+// One field of a line, normalised. The steps keep their order: the field is trimmed of blanks
+// first (so a blank before a break at its end stays), breaks are then dropped, and a blank is
+// dropped after a blank already kept, which collapses the runs of blanks as they stand once
+// the breaks are gone. Upper-casing never makes or removes a blank or a break, so it can come
+// last, over the shorter text.
+void AppendNormalisedField(std::vector<std::string>& fields, std::string_view raw,
+                           FieldProfile profile) {
+  std::string& field = fields.emplace_back();
+  const std::size_t first = raw.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  raw = raw.substr(first, raw.find_last_not_of(' ') - first + 1);
+  if (!profile.removeBreaks && !profile.collapseBlanks) {
+    field.assign(raw);
   } else {
-    field.erase(field.find_last_not_of(' ') + 1);
-    field.erase(0, first);
+    field.resize(raw.size());
+    char* const begin = field.data();
+    char* out = begin;
+    for (const char c : raw) {
+      if (profile.removeBreaks && IsBreak(c)) continue;
+      if (profile.collapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
+      *out++ = c;
+    }
+    field.resize(static_cast<std::size_t>(out - begin));
   }
-  if (profile.removeBreaks) {
-    // Deleting CR, then LF, then VT one after the other gives the same as deleting all three.
-    field.erase(std::remove_if(field.begin(), field.end(), IsBreak), field.end());
-  }
-  if (profile.collapseBlanks) {
-    field.erase(std::unique(field.begin(), field.end(),
-                            [](char a, char b) { return a == ' ' && b == ' '; }),
-                field.end());
-  }
+  UpperCase1252InPlace(field);
 }
 
 }  // namespace
@@ -85,8 +91,7 @@ ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
   for (;;) {
     const std::size_t tab = line.find('\t', start);
     const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
-    std::string& field = record.fields.emplace_back(line.substr(start, end - start));
-    NormaliseField(field, profile);
+    AppendNormalisedField(record.fields, line.substr(start, end - start), profile);
     if (tab == std::string_view::npos) break;
     start = tab + 1;
   }

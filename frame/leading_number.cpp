@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace frame {
 namespace {
@@ -115,9 +116,53 @@ double ValueOf(const NumberParts& parts) {
   return parts.negative ? -value : value;
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The usual field read directly: an optional sign and at most 15 digits with at most one point
+// among them, ended by the end of the text or by a character that cannot go on with the number.
+// Anything else (a blank, tab or line feed to skip, an exponent, the & forms, more digits)
+// goes to the full reading. Fifteen digits and a power of ten up to 1e15 are exact doubles, so
+// their one division rounds exactly as reading the decimal text does.
+std::optional<double> PlainLeadingNumber(std::string_view text) {
+  std::size_t pos = 0;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (IsDigit(c)) {
+      if (++digits > 15) return std::nullopt;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++fractionDigits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (pos < text.size()) {
+    const char next = text[pos];
+    if (IsSkipped(next) || next == 'E' || next == 'e' || next == 'D' || next == 'd') {
+      return std::nullopt;
+    }
+  }
+  double value = static_cast<double>(mantissa);
+  if (fractionDigits > 0) value /= kPowersOfTen[fractionDigits];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
+  if (const std::optional<double> plain = PlainLeadingNumber(text)) return *plain;
   return ValueOf(Parse(text));
 }
 

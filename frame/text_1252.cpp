@@ -40,25 +40,39 @@ char ByteOf(std::uint32_t cp) {
 
 }  // namespace
 
-char UpperCase1252(char c) {
-  const auto byte = static_cast<unsigned char>(c);
+namespace {
+
+constexpr char UpperOf(unsigned char byte) {
   if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 0x20);
   switch (byte) {
-    case 0x9A:  // š
-    case 0x9C:  // œ
-    case 0x9E:  // ž
+    case 0x9A:  // \u0161
+    case 0x9C:  // \u0153
+    case 0x9E:  // \u017e
       return static_cast<char>(byte - 0x10);
-    case 0xFF:  // ÿ
+    case 0xFF:  // \u00ff
       return static_cast<char>(0x9F);
     default:
       break;
   }
   if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) return static_cast<char>(byte - 0x20);
-  return c;
+  return static_cast<char>(byte);
+}
+
+// Every byte's capital, worked out once: upper-casing runs over every byte of every export.
+constexpr std::array<char, 256> kUpper = [] {
+  std::array<char, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) table[byte] = UpperOf(static_cast<unsigned char>(byte));
+  return table;
+}();
+
+}  // namespace
+
+char UpperCase1252(char c) {
+  return kUpper[static_cast<unsigned char>(c)];
 }
 
 void UpperCase1252InPlace(std::string& text) {
-  for (char& c : text) c = UpperCase1252(c);
+  for (char& c : text) c = kUpper[static_cast<unsigned char>(c)];
 }
 
 std::string Utf8From1252(std::string_view text) {
