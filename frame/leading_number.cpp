@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
+
+#include "run_failure.h"
 
 namespace frame {
 namespace {
@@ -177,13 +180,16 @@ std::string LeadingNumberText(std::string_view text) {
   }
   const double value = ValueOf(parts);
   if (value == 0) return "0";
-  char buffer[512];
-  std::to_chars_result result{};
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e300) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
-  } else {
-    result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (!std::isfinite(value)) {
+    // Beyond what a number can hold: no digits would be the truth, so the run ends here.
+    throw RunFailure(FailureKind::kInvalidData, std::string(text),
+                     "Il valore '" + std::string(text.substr(0, 60)) +
+                         "' \xE8 un numero troppo grande per essere scritto nel documento.");
   }
+  // Plain decimal digits, never an exponent: the shortest digits that read back as the value.
+  char buffer[2048];
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   std::string written(buffer, result.ptr);
   for (char& c : written) {
     if (c == '.') c = ',';

@@ -18,7 +18,8 @@ double LeadingNumber(std::string_view text);
 // blanks, "-" before a negative value, no decimal part for a whole number ("03" gives "3",
 // "2A" gives "2", "-0" gives "0"). Whole numbers written with digits only keep every digit,
 // however long. A value with a fraction is written with the Italian decimal comma ("7.25" gives
-// "7,25").
+// "7,25"), and no value ever with an exponent. A value too large for a number ("1E400") cannot
+// be written: RunFailure.
 std::string LeadingNumberText(std::string_view text);
 
 }  // namespace frame

@@ -101,13 +101,20 @@ void CheckRecord(std::string_view line, frame::FieldProfile profile) {
 void CheckNumber(std::string_view text) {
   const double value = frame::LeadingNumber(text);
   Require(!std::isnan(value), "LeadingNumber gave NaN", text);
+  if (!std::isfinite(value)) {
+    bool refused = false;
+    try {
+      (void)frame::LeadingNumberText(text);
+    } catch (const frame::RunFailure& failure) {
+      refused = failure.kind() == frame::FailureKind::kInvalidData;
+    }
+    Require(refused, "an infinite value was written", text);
+    return;
+  }
   const std::string written = frame::LeadingNumberText(text);
   Require(!written.empty(), "empty number text", text);
   Require(written.find('.') == std::string::npos, "decimal point instead of comma", written);
-  if (!std::isfinite(value)) {
-    Require(written == (value < 0 ? "-inf" : "inf"), "infinite value written", written);
-    return;
-  }
+  Require(written.find_first_of("eE") == std::string::npos, "exponent in a number text", written);
   std::string readable = written;
   for (char& c : readable) {
     if (c == ',') c = '.';

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "run_failure.h"
+
 namespace frame {
 namespace {
 
@@ -53,10 +55,24 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
   }
 }
 
-TEST(LeadingNumber, HugeExponentsNeitherFailNorHang) {
+TEST(LeadingNumber, ExponentsAreWrittenOutAsPlainDigits) {
+  EXPECT_EQ(LeadingNumberText("1.5E20"), "150000000000000000000");
+  EXPECT_EQ(LeadingNumberText("1E-7"), "0,0000001");
+  EXPECT_EQ(LeadingNumberText("0.0000001"), "0,0000001");
+  EXPECT_EQ(LeadingNumberText("1.5E300").size(), 301u);
+  EXPECT_EQ(LeadingNumberText("1E-99999999999999999999"), "0");
+}
+
+TEST(LeadingNumber, ANumberTooLargeToHoldIsAFailureNotAText) {
   EXPECT_TRUE(std::isinf(LeadingNumber("1E99999999999999999999")));
-  EXPECT_EQ(LeadingNumber("1E-99999999999999999999"), 0);
-  EXPECT_FALSE(LeadingNumberText("9E400").empty());
+  try {
+    (void)LeadingNumberText("9E400");
+    FAIL() << "an infinite value was written";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::kInvalidData);
+    EXPECT_EQ(failure.text(),
+              "Il valore '9E400' \xE8 un numero troppo grande per essere scritto nel documento.");
+  }
 }
 
 }  // namespace
