@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -65,11 +66,17 @@ void ApplySetup(const ProcessSetup& setup) {
 ProcessResult RunProcess(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments,
                          const std::vector<std::string>& env, const ProcessSetup& setup) {
+  // The inherited environment without a display, and without the names given in env, which
+  // take their place.
+  const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=') + 1); };
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string value = *entry;
-    if (value.rfind("DISPLAY=", 0) == 0 || value.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
-    environment.push_back(value);
+    const std::string name = nameOf(value);
+    if (name == "DISPLAY=" || name == "WAYLAND_DISPLAY=") continue;
+    const bool replaced = std::any_of(
+        env.begin(), env.end(), [&](const std::string& given) { return nameOf(given) == name; });
+    if (!replaced) environment.push_back(value);
   }
   environment.insert(environment.end(), env.begin(), env.end());
 

@@ -29,7 +29,8 @@ struct ProcessSetup {
 // starts, its reason on standard error.
 inline constexpr int kSetupFailedStatus = 125;
 
-// env: extra "NAME=value" entries; DISPLAY and WAYLAND_DISPLAY are removed unless given here.
+// env: "NAME=value" entries that are added or replace the inherited ones; DISPLAY and
+// WAYLAND_DISPLAY are removed unless given here.
 ProcessResult RunProcess(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments,
                          const std::vector<std::string>& env = {}, const ProcessSetup& setup = {});
