@@ -9,11 +9,12 @@ namespace frame::qt {
 int RunProgramWindow(const ProgramDescription& program,
                      const std::filesystem::path& programDirectory,
                      const WindowRunOptions& options) {
-  PosixFileSystem realFiles;
+  const std::unique_ptr<FileSystem> systemFiles = MakeSystemFileSystem();
   ElaborazioneWindow window(program);
   QtDesktop desktop(window, options.onBoxShown);
-  ConverterSession session(program, desktop, options.files != nullptr ? *options.files : realFiles,
-                           options.clock, programDirectory);
+  ConverterSession session(program, desktop,
+                           options.files != nullptr ? *options.files : *systemFiles, options.clock,
+                           programDirectory);
   using State = ConverterSession::State;
 
   // The run cannot be interrupted safely (a document half written, a notice pending), so
