@@ -224,6 +224,8 @@ done
 
 # --- The windows under Xvfb ---------------------------------------------------------------------
 echo "== Finestre sotto Xvfb"
+# Wine's session of the terminal runs has no display: it must be over before a window is asked.
+wineserver -w
 exec 3>"$work/xvfb-display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -247,7 +249,21 @@ wait_for() {  # seconds command...
     sleep 0.2
   done
 }
-box_gone() { ! xdotool search --onlyvisible --name '^ATTENZIONE!$' 2>/dev/null | grep -qx "$1"; }
+window_gone() {  # window
+  ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
+}
+# Presses Enter on a box, as the operator confirms it. Without a window manager the keyboard
+# goes to the window under the pointer, so the pointer is put on the box first.
+confirm_box() {  # window
+  local attempt
+  for attempt in 1 2 3; do
+    sleep 0.3
+    xdotool mousemove --window "$1" 20 20 2>/dev/null || true
+    xdotool key Return
+    wait_for 10 window_gone "$1" && return 0
+  done
+  return 1
+}
 
 # The reference is the terminal case of the same export; seconds bound the whole run.
 window_case() {  # program terminal-case export-file seconds
@@ -284,19 +300,14 @@ window_case() {  # program terminal-case export-file seconds
     fi
     box=$(visible_window "ATTENZIONE!")
     if [ -n "$box" ]; then
-      xdotool key Return
-      if ! wait_for 30 box_gone "$box"; then
-        xdotool windowfocus "$box" key Return 2>/dev/null || true
-        wait_for 30 box_gone "$box" || { fail "$name: avviso non confermato"; break; }
-      fi
+      confirm_box "$box" || { fail "$name: avviso non confermato"; break; }
       notices=$((notices + 1))
       continue
     fi
     box=$(visible_window "$program")
     if [ -n "$box" ]; then
       fail "$name: riquadro d'errore"
-      xdotool key Return
-      sleep 1
+      confirm_box "$box" || break
       continue
     fi
     if [ "$program" = registry_export ] && [ "$clipboard_checked" -eq 0 ] &&
@@ -351,7 +362,7 @@ missing_export_case() {  # program
   if wait_for 60 eval 'box=$(visible_window "$program"); [ -n "$box" ]'; then
     [ -z "$(visible_window "${captions[$program]}")" ] ||
       fail "$name: la finestra compare senza file da elaborare"
-    xdotool key Return
+    confirm_box "$box" || fail "$name: riquadro d'errore non confermato"
     wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "$name: il programma non termina"
   else
     fail "$name: nessun riquadro d'errore"
