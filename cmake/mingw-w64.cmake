@@ -23,9 +23,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# The Release build optimises as the Linux build does (-O2; this compiler's -O3 raises false
-# -Wrestrict alarms inside the standard library) and strips the programs, so each .exe stays
-# small; the other build types keep their debugging information.
+# The Release build optimises as the Linux build does (-O2, which also compiles faster than the
+# default -O3) and strips the programs, so each .exe stays small; the other build types keep
+# their debugging information.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Compiler flags of the Release build")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-s" CACHE STRING "Linker flags of the Release build")
 
