@@ -1,34 +1,13 @@
 #include <array>
 #include <iterator>
 
+#include "exam_record.h"
 #include "program_records.h"
 
 namespace bench {
 namespace {
 
-enum Field {
-  kSchoolCode = 0,
-  kSchoolYear = 1,
-  kSiteCode = 2,
-  kTaxCode = 3,
-  kPresence = 4,
-  kFirstFlag = 5,
-  kSecondFlag = 6,
-  kTotalCredit = 7,
-  kFirstScore = 8,
-  kFirstTrack = 9,
-  kSecondScore = 10,
-  kThirdScore = 11,
-  kThirdType = 12,
-  kOralScore = 13,
-  kAdditionalScore = 14,
-  kFinalGrade = 15,
-  kHonours = 16,
-  kPupilName = 17,
-  kRecordKind = 18,
-  kTrailingCode = 19,
-  kFieldCount = 20,
-};
+using namespace exam_results;
 
 constexpr std::array<std::string_view, 9> kTracks = {"A", "B1", "B2", "B3", "B4",
                                                      "C", "D",  "b2", " c"};
@@ -44,7 +23,7 @@ std::string WrittenScore(Draw& draw) {
 }
 
 bool PresentWithScores(const Fields& f) {
-  const std::string& presence = f[kPresence];
+  const std::string& presence = f[kPresenceCode];
   const std::size_t first = presence.find_first_not_of(' ');
   return first == std::string::npos || presence[first] == 'P' || presence[first] == 'p';
 }
@@ -57,19 +36,19 @@ constexpr Problem kAnyPresenceProblems[] = {
     [](Fields& f, Draw&) { f[kSchoolCode].pop_back(); },
     [](Fields& f, Draw&) { f[kSchoolYear].clear(); },
     [](Fields& f, Draw&) { f[kTaxCode].clear(); },
-    [](Fields& f, Draw&) { f[kPresence] = "X"; },
+    [](Fields& f, Draw&) { f[kPresenceCode] = "X"; },
     [](Fields& f, Draw&) { f[kTotalCredit].clear(); },
-    [](Fields& f, Draw&) { f.resize(kFieldCount - 2); },  // a short line: 18 fields
+    [](Fields& f, Draw&) { f.resize(kExamFieldCount - 2); },  // a short line: 18 fields
 };
 
 // Problems of a pupil who sat the exam (presence letter P): a missing or wrong score, track or
 // type, honours without the grade, a score no whole number of the document can hold.
 constexpr Problem kPresentProblems[] = {
-    [](Fields& f, Draw&) { f[kFirstScore].clear(); },
-    [](Fields& f, Draw&) { f[kFirstTrack] = "B5"; },
-    [](Fields& f, Draw&) { f[kSecondScore].clear(); },
-    [](Fields& f, Draw&) { f[kThirdScore].clear(); },
-    [](Fields& f, Draw&) { f[kThirdType] = "I"; },
+    [](Fields& f, Draw&) { f[kFirstTestScore].clear(); },
+    [](Fields& f, Draw&) { f[kFirstTestTrack] = "B5"; },
+    [](Fields& f, Draw&) { f[kSecondTestScore].clear(); },
+    [](Fields& f, Draw&) { f[kThirdTestScore].clear(); },
+    [](Fields& f, Draw&) { f[kThirdTestType] = "I"; },
     [](Fields& f, Draw&) { f[kOralScore].clear(); },
     [](Fields& f, Draw&) { f[kFinalGrade].clear(); },
     [](Fields& f, Draw&) {
@@ -83,18 +62,18 @@ constexpr Problem kPresentProblems[] = {
 
 Fields ExamRecord(Draw& draw) {
   const Pupil pupil = DrawPupil(draw, 1990, 1992);
-  Fields f(kFieldCount);
+  Fields f(kExamFieldCount);
   f[kSchoolCode] = "TOIS03400X";
   f[kSchoolYear] = "2009/2010";
   f[kSiteCode] = "TOPS03401B";
   f[kTaxCode] = pupil.taxCode;
   const std::size_t presence = draw.Below(40);
   if (presence == 0) {
-    f[kPresence] = "G";
+    f[kPresenceCode] = "G";
   } else if (presence == 1) {
-    f[kPresence] = "i";
+    f[kPresenceCode] = "i";
   } else {
-    f[kPresence] = draw.OneIn(3) ? "presente" : (draw.OneIn(10) ? "" : "P");
+    f[kPresenceCode] = draw.OneIn(3) ? "presente" : (draw.OneIn(10) ? "" : "P");
   }
   f[kFirstFlag] = draw.Pick(kYesNo);
   f[kSecondFlag] = draw.OneIn(5) ? "" : std::string(draw.Pick(kYesNo));
@@ -106,11 +85,11 @@ Fields ExamRecord(Draw& draw) {
     f[kHonours] = "N";
     return f;
   }
-  f[kFirstScore] = WrittenScore(draw);
-  if (!draw.OneIn(10)) f[kFirstTrack] = draw.Pick(kTracks);
-  f[kSecondScore] = WrittenScore(draw);
-  f[kThirdScore] = WrittenScore(draw);
-  f[kThirdType] = draw.Pick(kThirdTypes);
+  f[kFirstTestScore] = WrittenScore(draw);
+  if (!draw.OneIn(10)) f[kFirstTestTrack] = draw.Pick(kTracks);
+  f[kSecondTestScore] = WrittenScore(draw);
+  f[kThirdTestScore] = WrittenScore(draw);
+  f[kThirdTestType] = draw.Pick(kThirdTypes);
   f[kOralScore] = std::to_string(draw.Between(10, 30));
   if (draw.OneIn(4)) f[kAdditionalScore] = std::to_string(draw.Between(1, 5));
   const int finalGrade = draw.OneIn(20) ? 100 : draw.Between(60, 99);

@@ -2,32 +2,26 @@
 #include <iterator>
 
 #include "program_records.h"
+#include "student_record.h"
 
 namespace bench {
 namespace {
 
-enum Field {
+using namespace graduate_survey;
+
+// The fields the program copies into the document without looking at them.
+enum OtherField : std::size_t {
   kSchoolName = 0,
   kSchoolTown = 1,
   kCourse = 2,
   kCourseKind = 3,
-  kAddress = 4,
-  kMunicipality = 5,
-  kProvince = 6,
   kPostcode = 7,
   kBirthYear = 8,
   kPhone = 9,
   kExamYear = 10,
-  kSurname = 12,
-  kFirstName = 13,
-  kSex = 14,
   kAge = 15,
   kCitizenship = 16,
-  kMiddleSchoolGrade = 17,
   kGoingOn = 18,
-  kExamGrade = 19,
-  kEntryErrors = 20,
-  kFieldCount = 21,
 };
 
 constexpr std::array<std::string_view, 4> kCourses = {
@@ -41,9 +35,9 @@ using Problem = void (*)(Fields&, Draw&);
 
 // Each problem makes one of the graduate checks report.
 constexpr Problem kProblems[] = {
-    [](Fields& f, Draw&) { f[kAddress].clear(); },
-    [](Fields& f, Draw&) { f[kMunicipality].clear(); },
-    [](Fields& f, Draw&) { f[kProvince].clear(); },
+    [](Fields& f, Draw&) { f[kResidenceAddress].clear(); },
+    [](Fields& f, Draw&) { f[kResidenceMunicipality].clear(); },
+    [](Fields& f, Draw&) { f[kResidenceProvince].clear(); },
     [](Fields& f, Draw&) { f[kSurname].clear(); },
     [](Fields& f, Draw&) { f[kFirstName].clear(); },
     [](Fields& f, Draw&) { f[kSex].clear(); },
@@ -51,21 +45,21 @@ constexpr Problem kProblems[] = {
     [](Fields& f, Draw&) { f[kExamGrade] = "0"; },
     [](Fields& f, Draw&) { f[kExamGrade].clear(); },
     [](Fields& f, Draw&) { f[kEntryErrors] = "Data di nascita"; },
-    [](Fields& f, Draw&) { f.resize(kFieldCount - 2); },  // a short line: 19 fields
+    [](Fields& f, Draw&) { f.resize(kStudentFieldCount - 2); },  // a short line: 19 fields
 };
 
 }  // namespace
 
 Fields GraduateRecord(Draw& draw) {
   const Pupil pupil = DrawPupil(draw, 1990, 1992);
-  Fields f(kFieldCount);
+  Fields f(kStudentFieldCount);
   f[kSchoolName] = "Istituto Tecnico Economico Borgo Nuovo";
   f[kSchoolTown] = "Forl\xEC";
   f[kCourse] = draw.Pick(kCourses);
   f[kCourseKind] = draw.OneIn(8) ? "Corso serale" : "Corso diurno";
-  f[kAddress] = pupil.address;
-  f[kMunicipality] = draw.Pick(kTowns);
-  f[kProvince] = draw.OneIn(10) ? "fc" : "FC";
+  f[kResidenceAddress] = pupil.address;
+  f[kResidenceMunicipality] = draw.Pick(kTowns);
+  f[kResidenceProvince] = draw.OneIn(10) ? "fc" : "FC";
   f[kPostcode] = "47121";
   f[kBirthYear] = std::to_string(pupil.birth.year);
   f[kPhone] = "0543 " + draw.Digits(6);

@@ -2,37 +2,12 @@
 #include <iterator>
 
 #include "program_records.h"
+#include "record_layout.h"
 
 namespace bench {
 namespace {
 
-enum Field {
-  kSchoolCode = 0,
-  kSchoolYear = 1,
-  kTaxCode = 2,
-  kPupilName = 3,
-  kSurname = 4,
-  kFirstName = 5,
-  kSex = 6,
-  kBirthDate = 7,
-  kBirthMunicipality = 8,
-  kBirthState = 9,
-  kColumn10 = 10,
-  kAddress = 11,
-  kResidenceMunicipality = 12,
-  kPostcode = 13,
-  kColumn14 = 14,
-  kColumn15 = 15,
-  kColumn16 = 16,
-  kClassYear = 22,
-  kSection = 23,
-  kMovementKind = 25,
-  kMovementDate = 26,
-  kMovementSchool = 27,
-  kObligation = 28,
-  kFulfilment = 29,
-  kFieldCount = 30,
-};
+using namespace registry_export;
 
 std::string MovementDate(Draw& draw) {
   return DayMonthYear({draw.Between(1, 28), draw.Between(1, 12), draw.Between(2009, 2010)},
@@ -54,35 +29,35 @@ constexpr Problem kProblems[] = {
     [](Fields& f, Draw&) { f[kBirthDate].clear(); },
     [](Fields& f, Draw& draw) { f[kBirthDate] = ImpossibleDate(draw); },
     [](Fields& f, Draw&) {
-      f[kBirthMunicipality].clear();
-      f[kBirthState].clear();
+      f[kBirthMunicipalityCode].clear();
+      f[kBirthStateCode].clear();
     },
-    [](Fields& f, Draw&) { f[kAddress].clear(); },
-    [](Fields& f, Draw&) { f[kResidenceMunicipality].clear(); },
-    [](Fields& f, Draw&) { f[kPostcode].clear(); },
+    [](Fields& f, Draw&) { f[kResidenceAddress].clear(); },
+    [](Fields& f, Draw&) { f[kResidenceMunicipalityCode].clear(); },
+    [](Fields& f, Draw&) { f[kResidencePostcode].clear(); },
     [](Fields& f, Draw&) { f[kClassYear].clear(); },
     [](Fields& f, Draw&) {
-      f[kObligation] = "Istruzione";
+      f[kObligationType] = "Istruzione";
       f[kFulfilment].clear();
       f[kSection].clear();
     },
-    [](Fields& f, Draw&) { f[kObligation].clear(); },
+    [](Fields& f, Draw&) { f[kObligationType].clear(); },
     [](Fields& f, Draw&) {
-      f[kObligation] = "Formativo";
+      f[kObligationType] = "Formativo";
       f[kFulfilment].clear();
     },
     [](Fields& f, Draw&) {
-      f[kObligation] = "Istruzione";
+      f[kObligationType] = "Istruzione";
       f[kFulfilment] = "Apprendistato";
     },
     [](Fields& f, Draw& draw) {
-      f[kObligation] = "Istruzione";
+      f[kObligationType] = "Istruzione";
       f[kMovementKind] = "T";
       f[kMovementDate] = MovementDate(draw);
-      f[kMovementSchool].clear();
+      f[kMovementSchoolCode].clear();
     },
     [](Fields& f, Draw& draw) {
-      f[kObligation] = "Istruzione";
+      f[kObligationType] = "Istruzione";
       f[kMovementKind] = "F";
       f[kMovementDate] = ImpossibleDate(draw);
     },
@@ -94,7 +69,7 @@ constexpr Problem kProblems[] = {
 
 Fields RegistryRecord(Draw& draw) {
   const Pupil pupil = DrawPupil(draw, 1994, 1998);
-  Fields f(kFieldCount);
+  Fields f(kRecordFieldCount);
   f[kSchoolCode] = "TOIS05300P";
   f[kSchoolYear] = "2010";
   f[kTaxCode] = pupil.taxCode;
@@ -103,12 +78,12 @@ Fields RegistryRecord(Draw& draw) {
   f[kFirstName] = draw.OneIn(20) ? pupil.firstName + " " : pupil.firstName;
   f[kSex] = pupil.sex;
   f[kBirthDate] = DayMonthYear(pupil.birth, !draw.OneIn(4));
-  f[kBirthMunicipality] = pupil.birthMunicipality;
-  f[kBirthState] = pupil.birthState;
+  f[kBirthMunicipalityCode] = pupil.birthMunicipality;
+  f[kBirthStateCode] = pupil.birthState;
   if (draw.OneIn(3)) f[kColumn10] = "100";
-  f[kAddress] = pupil.address;
-  f[kResidenceMunicipality] = pupil.residenceMunicipality;
-  f[kPostcode] = pupil.postcode;
+  f[kResidenceAddress] = pupil.address;
+  f[kResidenceMunicipalityCode] = pupil.residenceMunicipality;
+  f[kResidencePostcode] = pupil.postcode;
   if (draw.OneIn(10)) {
     f[kColumn14] = "Borgata ";
     f[kColumn15] = "Sassi";
@@ -121,21 +96,21 @@ Fields RegistryRecord(Draw& draw) {
   if (obligation == 0) {
     // Enrolment only: the program clears the class fields and needs the enrolment date and
     // school instead.
-    f[kObligation] = "Iscrizione";
+    f[kObligationType] = "Iscrizione";
     f[kMovementDate] = MovementDate(draw);
-    f[kMovementSchool] = "0" + draw.Digits(5);
+    f[kMovementSchoolCode] = "0" + draw.Digits(5);
     return f;
   }
   if (obligation <= 2) {
-    f[kObligation] = "Formativo";
+    f[kObligationType] = "Formativo";
     f[kFulfilment] = "Apprendistato";
   } else {
-    f[kObligation] = "Istruzione";
+    f[kObligationType] = "Istruzione";
   }
   if (draw.OneIn(15)) {
     f[kMovementKind] = "T";
     f[kMovementDate] = MovementDate(draw);
-    f[kMovementSchool] = "0" + draw.Digits(5);
+    f[kMovementSchoolCode] = "0" + draw.Digits(5);
   } else if (draw.OneIn(30)) {
     f[kMovementKind] = "f";
     f[kMovementDate] = MovementDate(draw);

@@ -2,35 +2,15 @@
 #include <iterator>
 
 #include "program_records.h"
+#include "survey_fields.h"
 
 namespace bench {
 namespace {
 
-enum Field {
-  kSchoolCode = 0,
-  kSchoolYear = 1,
-  kClassYear = 2,
-  kSection = 3,
-  kSectionSuffix = 4,
-  kTaxCode = 5,
-  kSurname = 6,
-  kFirstName = 7,
-  kSex = 8,
-  kBirthMunicipality = 9,
-  kBirthDate = 10,
-  kBirthCountry = 11,
-  kResidenceMunicipality = 12,
-  kProvince = 13,
-  kAddress = 14,
-  kPostcode = 15,
-  kPupilState = 16,
-  kOutcome = 17,
-  kPrimaryCode = 18,
-  kSecondaryCode = 19,
-  kFullName = 23,
-  kSchoolType = 24,
-  kFieldCount = 25,
-};
+using namespace section_survey;
+
+// The school type is the last field the program reads.
+constexpr std::size_t kSurveyFieldCount = kSchoolType + 1;
 
 constexpr std::array<std::string_view, 6> kOutcomes = {"Positivo", "Positivo", "Positivo",
                                                        "Positivo", "Negativo", "Non disponibile"};
@@ -52,20 +32,20 @@ constexpr Problem kProblems[] = {
     [](Fields& f, Draw&) { f[kFirstName].clear(); },
     [](Fields& f, Draw&) { f[kSex].clear(); },
     [](Fields& f, Draw&) {
-      f[kBirthMunicipality].clear();
-      f[kBirthCountry].clear();
+      f[kBirthMunicipalityCode].clear();
+      f[kBirthCountryCode].clear();
     },
-    [](Fields& f, Draw&) { f[kBirthMunicipality] = "ZZZZ"; },
+    [](Fields& f, Draw&) { f[kBirthMunicipalityCode] = "ZZZZ"; },
     [](Fields& f, Draw&) { f[kBirthDate].clear(); },
     [](Fields& f, Draw& draw) { f[kBirthDate] = ImpossibleDate(draw); },
-    [](Fields& f, Draw&) { f[kResidenceMunicipality].clear(); },
-    [](Fields& f, Draw&) { f[kResidenceMunicipality] = "zzzz"; },
-    [](Fields& f, Draw&) { f[kProvince].clear(); },
-    [](Fields& f, Draw&) { f[kAddress].clear(); },
-    [](Fields& f, Draw&) { f[kPostcode].clear(); },
+    [](Fields& f, Draw&) { f[kResidenceMunicipalityCode].clear(); },
+    [](Fields& f, Draw&) { f[kResidenceMunicipalityCode] = "zzzz"; },
+    [](Fields& f, Draw&) { f[kResidenceProvince].clear(); },
+    [](Fields& f, Draw&) { f[kResidenceAddress].clear(); },
+    [](Fields& f, Draw&) { f[kResidencePostcode].clear(); },
     [](Fields& f, Draw&) { f[kPupilState].clear(); },
-    [](Fields& f, Draw&) { f[kOutcome].clear(); },
-    [](Fields& f, Draw&) { f[kOutcome] = "Sufficiente"; },
+    [](Fields& f, Draw&) { f[kSchoolOutcome].clear(); },
+    [](Fields& f, Draw&) { f[kSchoolOutcome] = "Sufficiente"; },
     [](Fields& f, Draw&) { f.resize(kFullName - 1); },  // a short line: 22 fields
 };
 
@@ -74,7 +54,7 @@ constexpr Problem kProblems[] = {
 Fields SurveyRecord(Draw& draw, bool first, bool forProblem) {
   const Pupil pupil = DrawPupil(draw, 1993, 1999);
   const bool stateI = !first && !forProblem && pupil.classYear >= 2 && draw.OneIn(15);
-  Fields f(kFieldCount);
+  Fields f(kSurveyFieldCount);
   f[kSchoolCode] = "RMPS01000T";
   f[kSchoolYear] = "2009/2010";
   f[kClassYear] = first ? "1" : std::to_string(pupil.classYear);
@@ -83,15 +63,15 @@ Fields SurveyRecord(Draw& draw, bool first, bool forProblem) {
   f[kSurname] = pupil.surname;
   f[kFirstName] = pupil.firstName;
   f[kSex] = pupil.sex;
-  f[kBirthMunicipality] = pupil.birthMunicipality;
+  f[kBirthMunicipalityCode] = pupil.birthMunicipality;
   f[kBirthDate] = DayMonthYear(pupil.birth, !draw.OneIn(4));
-  f[kBirthCountry] = pupil.birthState;
-  f[kResidenceMunicipality] = pupil.residenceMunicipality;
-  f[kProvince] = draw.OneIn(10) ? std::string(" rm") : pupil.province;
-  f[kAddress] = pupil.address;
-  f[kPostcode] = pupil.postcode;
+  f[kBirthCountryCode] = pupil.birthState;
+  f[kResidenceMunicipalityCode] = pupil.residenceMunicipality;
+  f[kResidenceProvince] = draw.OneIn(10) ? std::string(" rm") : pupil.province;
+  f[kResidenceAddress] = pupil.address;
+  f[kResidencePostcode] = pupil.postcode;
   f[kPupilState] = stateI ? "Iscritto" : "Frequentante";
-  if (!stateI) f[kOutcome] = draw.Pick(kOutcomes);
+  if (!stateI) f[kSchoolOutcome] = draw.Pick(kOutcomes);
   f[kPrimaryCode] = draw.Pick(kCodes);
   if (draw.OneIn(6)) f[kSecondaryCode] = "100";
   f[kFullName] = pupil.surname + " " + pupil.firstName;
