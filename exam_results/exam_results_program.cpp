@@ -31,9 +31,7 @@ void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
 // selection; records outside the selection leave no trace; every selected record counts for
 // the site rule, even one that is then left out for its messages.
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document,
-                frame::SiteRuleState& sites, std::string_view line, std::size_t lineNumber) {
-  frame::ExportRecord record = frame::SplitExportLine(line, run.profile);
-  record.lineNumber = lineNumber;
+                frame::SiteRuleState& sites, const frame::ExportRecord& record) {
   if (record.FieldCount() < kExamFieldCount) {
     ReportPupil(run.desktop, record.FieldOrEmpty(kPupilName), {frame::FieldCountMessage(record)});
     return;
@@ -68,11 +66,9 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::SiteRuleState sites;
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine(kHeaderLine);
-  for (std::size_t position = 0; position < lines.size(); ++position) {
-    const std::string_view line = lines.lines()[position];
-    if (line.empty()) continue;
-    HandleLine(run, document, sites, line, position + 1);
-  }
+  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
+    HandleLine(run, document, sites, record);
+  });
   document.Close();
   return Finish(run, stamp, workingName, sites);
 }

@@ -64,6 +64,20 @@ struct ExportRecord {
 // a field stays.
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile);
 
+// Hands every line that carries a record to `handle`, in the order of the list, split and
+// normalised with the profile and numbered by its position from 1. A line with no characters
+// at all holds no pupil and is passed over without trace.
+template <typename Handle>
+void ForEachRecord(const ExportLines& lines, FieldProfile profile, Handle&& handle) {
+  for (std::size_t position = 0; position < lines.size(); ++position) {
+    const std::string_view line = lines.lines()[position];
+    if (line.empty()) continue;
+    ExportRecord record = SplitExportLine(line, profile);
+    record.lineNumber = position + 1;
+    handle(record);
+  }
+}
+
 // The message of a record whose field count is not the program's: the fixed text followed
 // directly by the number of its last field (the count minus one).
 std::string FieldCountMessage(const ExportRecord& record);

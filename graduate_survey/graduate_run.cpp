@@ -28,13 +28,9 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
   const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
   frame::WorkingDocument document(run.files, workingName);
-  for (std::size_t position = 0; position < lines.size(); ++position) {
-    const std::string_view line = lines.lines()[position];
-    if (line.empty()) continue;  // a line with no characters carries no student
-    frame::ExportRecord record = frame::SplitExportLine(line, run.profile);
-    record.lineNumber = position + 1;
+  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
     HandleStudent(run, document, record);
-  }
+  });
   document.Close();
   const auto finalName = run.ProgramFile(kFinalLiteral);
   run.files.CopyReplacing(workingName, finalName);

@@ -21,12 +21,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   std::string lastSchoolYear;
 
   frame::WorkingDocument document(run.files, workingName);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines.lines()[i];
-    // An empty line holds no pupil; exports often end with one.
-    if (line.empty()) continue;
-    frame::ExportRecord record = frame::SplitExportLine(line, run.profile);
-    record.lineNumber = i + 1;
+  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
     // Every record read names the document, also one whose field count is wrong.
     lastSchoolCode = record.FieldOrEmpty(kSchoolCode);
     lastSchoolYear = record.FieldOrEmpty(kSchoolYear);
@@ -35,7 +30,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
     if (verdict.writesLine) document.WriteLine(DocumentLine(verdict.values, stamp));
     frame::ReportRecord(run.desktop, NoticeHeading(record, verdict.nameToSplit),
                         record.FieldOrEmpty(kPupilName), verdict.messages);
-  }
+  });
   document.Close();
 
   return FinishDocument(run, workingName, stamp, lastSchoolCode, lastSchoolYear);

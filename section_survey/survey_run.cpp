@@ -26,9 +26,7 @@ struct SurveyRun {
 };
 
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, SurveyRun& survey,
-                std::string_view line, std::size_t position) {
-  frame::ExportRecord record = frame::SplitExportLine(line, run.profile);
-  record.lineNumber = position;
+                frame::ExportRecord& record) {
   if (HasNoSchoolCode(record)) return;
   // A line too short to be a pupil record is only reported: it counts for no site, document
   // kind, section letter or name.
@@ -57,9 +55,9 @@ frame::RunOutcome GenerateSurveyDocument(frame::RunContext& run) {
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine(kHeaderLine);
   SurveyRun survey;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    HandleLine(run, document, survey, lines.lines()[i], i + 1);
-  }
+  frame::ForEachRecord(lines, run.profile, [&](frame::ExportRecord& record) {
+    HandleLine(run, document, survey, record);
+  });
   document.Close();
   return FinishSurveyDocument(run, workingName, stamp, survey.documentKind, survey.sites);
 }

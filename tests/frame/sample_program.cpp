@@ -14,10 +14,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine("HEADER|");
   frame::SiteRuleState sites;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines.lines()[i].empty()) continue;
-    frame::ExportRecord record = frame::SplitExportLine(lines.lines()[i], run.profile);
-    record.lineNumber = i + 1;
+  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
     std::string messages;
     if (record.FieldCount() < 3) {
       messages = frame::FieldCountMessage(record);
@@ -29,7 +26,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
     }
     frame::ReportRecord(run.desktop, "Alunno " + std::string(record.FieldOrEmpty(0)),
                         record.FieldOrEmpty(0), messages);
-  }
+  });
   document.Close();
   if (sites.SeveralSites()) return frame::FinishWithSeveralSites(run, workingName);
   const auto finalName = run.ProgramFile("\\SAMPLE_" + sites.lastCode + ".TXT");
