@@ -19,11 +19,11 @@ using frame::testing::ProgramDir;
 using frame::testing::RunProcess;
 
 ProcessResult RunInTerminal(const ProgramDir& dir) {
-  return RunProcess(EXAM_RESULTS_PROGRAM, {"--console", "--yes", "--dir", dir.path().string()});
+  return RunProcess(PROGRAM_EXECUTABLE, {"--console", "--yes", "--dir", dir.path().string()});
 }
 
 std::string SampleExport() {
-  std::ifstream in(EXAM_RESULTS_SAMPLE, std::ios::binary);
+  std::ifstream in(PROGRAM_SAMPLE, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

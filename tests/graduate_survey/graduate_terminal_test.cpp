@@ -43,7 +43,7 @@ TEST(GraduateSurveyTerminal, PrintsTheMessageAreaAndLeavesBothDocuments) {
   const auto ferrari = With(GoodStudent("FERRARI", "LUCA"), 19, "");
   dir.Write("istat.tab", ExportFile({ExportLine(niccolo), ExportLine(ferrari)}));
   const frame::testing::ProcessResult result =
-      RunProcess(GRADUATE_SURVEY_EXE, {"--console", "--yes", "--dir", dir.path().string()});
+      RunProcess(PROGRAM_EXECUTABLE, {"--console", "--yes", "--dir", dir.path().string()});
 
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.out, Utf8("Alunno D'ANGELO NICCOL\xD2\r\n"
@@ -65,7 +65,7 @@ TEST(GraduateSurveyTerminal, PrintsTheMessageAreaAndLeavesBothDocuments) {
 TEST(GraduateSurveyTerminal, MissingExportEndsWithStatusOne) {
   ProgramDir dir;
   const frame::testing::ProcessResult result =
-      RunProcess(GRADUATE_SURVEY_EXE, {"--console", "--yes", "--dir", dir.path().string()});
+      RunProcess(PROGRAM_EXECUTABLE, {"--console", "--yes", "--dir", dir.path().string()});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "graduate_survey\nNon trovo il file originale in '" +
@@ -76,14 +76,14 @@ TEST(GraduateSurveyTerminal, MissingExportEndsWithStatusOne) {
 
 // The sample export of the demo converts: every complete line becomes one 334-character line.
 TEST(GraduateSurveyTerminal, SampleExportConverts) {
-  std::ifstream in(GRADUATE_SURVEY_EXAMPLE, std::ios::binary);
+  std::ifstream in(PROGRAM_SAMPLE, std::ios::binary);
   std::ostringstream sample;
   sample << in.rdbuf();
   ASSERT_FALSE(sample.str().empty());
   ProgramDir dir;
   dir.Write("istat.tab", sample.str());
   const frame::testing::ProcessResult result =
-      RunProcess(GRADUATE_SURVEY_EXE, {"--console", "--yes", "--dir", dir.path().string()});
+      RunProcess(PROGRAM_EXECUTABLE, {"--console", "--yes", "--dir", dir.path().string()});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_NE(result.err.find("ATTENZIONE!"), std::string::npos);
   const std::string document = dir.Read("Diplomati.txt");

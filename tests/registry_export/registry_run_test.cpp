@@ -484,8 +484,8 @@ TEST(RegistryRun, OddBytesAndHugeLinesAreCarriedWithoutHarm) {
 // line a field short, and the document named after its school.
 TEST(RegistryRun, SampleExportOfTheDemoConverts) {
   ProgramDir dir;
-  std::ifstream sample(REGISTRY_EXPORT_SAMPLE, std::ios::binary);
-  ASSERT_TRUE(sample) << REGISTRY_EXPORT_SAMPLE;
+  std::ifstream sample(PROGRAM_SAMPLE, std::ios::binary);
+  ASSERT_TRUE(sample) << PROGRAM_SAMPLE;
   dir.Write("export2.tab", std::string(std::istreambuf_iterator<char>(sample), {}));
 
   const auto result = RunOnce(kProgram, dir.path());

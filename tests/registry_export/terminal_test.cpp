@@ -21,7 +21,7 @@ const std::string kClipboardLine =
     "negli appunti.\n";
 
 frame::testing::ProcessResult RunIn(const ProgramDir& dir) {
-  return RunProcess(REGISTRY_EXPORT_EXE, {"--console", "--yes", "--dir", dir.path().string()});
+  return RunProcess(PROGRAM_EXECUTABLE, {"--console", "--yes", "--dir", dir.path().string()});
 }
 
 TEST(RegistryTerminal, MessageAreaOnStandardOutputNoticesOnStandardError) {

@@ -20,7 +20,7 @@ using testing::kHeader;
 using testing::kSeveralSitesWarning;
 using testing::Pupil;
 
-const std::filesystem::path kExecutable = SECTION_SURVEY_EXECUTABLE;
+const std::filesystem::path kExecutable = PROGRAM_EXECUTABLE;
 
 frame::testing::ProcessResult RunInTerminal(const ProgramDir& dir) {
   return RunProcess(kExecutable, {"--console", "--yes", "--dir", dir.path().string()});
@@ -64,8 +64,8 @@ TEST(SurveyTerminal, DocumentMessageAreaAndNoticesOnTheStandardStreams) {
 
 TEST(SurveyTerminal, ConvertsTheSampleExport) {
   ProgramDir dir;
-  std::ifstream sample(SECTION_SURVEY_SAMPLE, std::ios::binary);
-  ASSERT_TRUE(sample) << SECTION_SURVEY_SAMPLE;
+  std::ifstream sample(PROGRAM_SAMPLE, std::ios::binary);
+  ASSERT_TRUE(sample) << PROGRAM_SAMPLE;
   dir.Write("export1.tab", std::string(std::istreambuf_iterator<char>(sample), {}));
   const auto result = RunInTerminal(dir);
   EXPECT_EQ(result.exitStatus, 0) << result.err;
