@@ -1,5 +1,4 @@
-// The converters this build holds, by the generator's name for them. A program whose folder is
-// not in the build yet is simply missing, so the measurements run with what is there.
+// The four converters, by the generator's name for them.
 #pragma once
 
 #include "export_generator.h"
@@ -7,7 +6,7 @@
 
 namespace bench {
 
-// The program's description, or null when the program is not part of this build.
-const frame::ProgramDescription* BuiltProgram(Program program);
+// The program's description.
+const frame::ProgramDescription& BuiltProgram(Program program);
 
 }  // namespace bench

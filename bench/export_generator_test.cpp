@@ -97,8 +97,7 @@ TEST(BenchExportGenerator, SameSeedSameBytesAndEveryFaultlessLineHasItsLayout) {
 // school, one site, a document kind that does not run out of section letters).
 TEST(BenchExportGenerator, EachProgramReportsExactlyTheProblemLines) {
   for (Program program : kAllPrograms) {
-    const frame::ProgramDescription* description = BuiltProgram(program);
-    if (description == nullptr) continue;
+    const frame::ProgramDescription* description = &BuiltProgram(program);
     SCOPED_TRACE(std::string(ProgramName(program)));
     for (double share : {0.0, 0.1, 0.5}) {
       const std::size_t lines = 600;

@@ -126,8 +126,7 @@ void RegisterAll() {
   benchmark::RegisterBenchmark("LeadingNumberText", LeadingNumberText);
   benchmark::RegisterBenchmark("ReadDate", ReadDate);
   for (Program program : bench::kAllPrograms) {
-    const frame::ProgramDescription* description = bench::BuiltProgram(program);
-    if (description == nullptr) continue;
+    const frame::ProgramDescription* description = &bench::BuiltProgram(program);
     const std::string name(bench::ProgramName(program));
     benchmark::RegisterBenchmark(("ProgramRecords/" + name).c_str(), ProgramRecords, program,
                                  description)

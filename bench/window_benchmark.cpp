@@ -152,12 +152,8 @@ int main(int argc, char** argv) {
               "window s", "ratio", "target: window <= 3 x terminal");
   bool allMet = true;
   for (bench::Program program : options.programs) {
-    const frame::ProgramDescription* description = bench::BuiltProgram(program);
+    const frame::ProgramDescription* description = &bench::BuiltProgram(program);
     const std::string name(bench::ProgramName(program));
-    if (description == nullptr) {
-      std::printf("%-16s not in this build\n", name.c_str());
-      continue;
-    }
     frame::testing::ProgramDir directory;
     directory.Write(bench::ExportFileName(program),
                     bench::GenerateExport({program, options.records, options.problems, 30000}));

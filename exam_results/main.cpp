@@ -1,7 +1,6 @@
 #include "exam_results_program.h"
 #include "program_main.h"
-#include "window.h"
 
 int main(int argc, char** argv) {
-  return frame::ProgramMain(argc, argv, exam_results::kProgram, frame::RunInWindow);
+  return frame::ProgramMain(argc, argv, exam_results::kProgram);
 }

@@ -1,6 +1,7 @@
 // The file operations of a run, behind one interface so that tests can make any of them fail
-// at a chosen moment (the real implementation is PosixFileSystem). Every operation reports a
-// failure by throwing the RunFailure of ThrowFileFailure, naming the file and the reason.
+// at a chosen moment. The real ones are PosixFileSystem on Linux and Win32FileSystem on
+// Windows, each made by MakeSystemFileSystem on its platform. Every operation reports a failure
+// by throwing the RunFailure of ThrowFileFailure, naming the file and the reason.
 #pragma once
 
 #include <filesystem>

@@ -16,6 +16,7 @@
 #include "console_desktop.h"
 #include "converter_session.h"
 #include "file_system.h"
+#include "window.h"
 
 #ifndef CONVERTERS_VERSION
 #define CONVERTERS_VERSION "1.0.0"
@@ -75,7 +76,7 @@ bool StandardInputIsTerminal() {
 
 }  // namespace
 
-int ProgramMain(int argc, char** argv, const ProgramDescription& program, WindowRunner runWindow) {
+int ProgramMain(int argc, char** argv, const ProgramDescription& program) {
 #ifdef _WIN32
   win32::PrepareConsole();
 #else
@@ -106,8 +107,8 @@ int ProgramMain(int argc, char** argv, const ProgramDescription& program, Window
   if (!line.console) {
     if (!DisplayAvailable()) {
       std::fputs("Nessuno schermo disponibile: elaborazione nel terminale.\n", stderr);
-    } else if (runWindow != nullptr) {
-      const int status = runWindow(program, directory, argc, argv);
+    } else {
+      const int status = RunInWindow(program, directory, argc, argv);
       if (status != kWindowUnavailable) return status;
       std::fputs("Impossibile aprire la finestra: elaborazione nel terminale.\n", stderr);
     }

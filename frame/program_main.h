@@ -1,5 +1,6 @@
 // The entry point shared by the four programs: reads the command line, finds the program
-// directory and runs the program in its window or in the terminal.
+// directory and runs the program in its window or in the terminal. The window is the one linked
+// into the program (frame_window: Qt, the native Windows window, or none).
 #pragma once
 
 #include <filesystem>
@@ -8,13 +9,7 @@
 
 namespace frame {
 
-// Runs the program in its window and gives the exit status, or kWindowUnavailable when no
-// window can be opened here (the program then runs in the terminal).
-using WindowRunner = int (*)(const ProgramDescription& program,
-                             const std::filesystem::path& programDirectory, int argc, char** argv);
-inline constexpr int kWindowUnavailable = -1;
-
-int ProgramMain(int argc, char** argv, const ProgramDescription& program, WindowRunner runWindow);
+int ProgramMain(int argc, char** argv, const ProgramDescription& program);
 
 // Runs the program in the terminal: standard output gets the message area, standard error the
 // boxes. Gives the exit status.

@@ -21,12 +21,11 @@ enum class FailureKind {
   kTargetExists,  // a rename would replace an existing file
   kMissingField,  // a field the program reads is not in the record
   kInvalidData,   // the export holds a value the document cannot be named or built from
-  kOutOfMemory,   // the machine ran out of memory
   kUnexpected,    // any other failure
 };
 
 // text: the Italian sentence the operator reads, Windows-1252, naming the failure and its
-// object (file, field, value). subject: that object alone, for tests and logs.
+// object (file, field, value). subject: that object alone, for the tests to check.
 class RunFailure : public std::runtime_error {
  public:
   RunFailure(FailureKind kind, std::string subject, std::string text);

@@ -7,8 +7,10 @@
 
 namespace frame {
 
+inline constexpr int kWindowUnavailable = -1;
+
 // Shows the window, runs the program's session in it and gives the exit status, or
-// kWindowUnavailable when no window can be opened.
+// kWindowUnavailable when no window can be opened here (the program then runs in the terminal).
 int RunInWindow(const ProgramDescription& program, const std::filesystem::path& programDirectory,
                 int argc, char** argv);
 

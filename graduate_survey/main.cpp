@@ -1,7 +1,6 @@
 #include "graduate_survey_program.h"
 #include "program_main.h"
-#include "window.h"
 
 int main(int argc, char** argv) {
-  return frame::ProgramMain(argc, argv, graduate_survey::kProgram, frame::RunInWindow);
+  return frame::ProgramMain(argc, argv, graduate_survey::kProgram);
 }

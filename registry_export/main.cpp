@@ -1,7 +1,6 @@
 #include "program_main.h"
 #include "registry_export_program.h"
-#include "window.h"
 
 int main(int argc, char** argv) {
-  return frame::ProgramMain(argc, argv, registry_export::kProgram, frame::RunInWindow);
+  return frame::ProgramMain(argc, argv, registry_export::kProgram);
 }

@@ -22,16 +22,12 @@ window=yes
 scripts/setup.sh time
 
 build=build-bench
-# -O2: GCC 12 at -O3 reports false string-overlap warnings (-Wrestrict) in ordinary std::string
-# code, which the project's -Werror turns into errors.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCONVERTERS_BENCH=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONVERTERS_BENCH=ON >/dev/null
 programs=(registry_export exam_results section_survey graduate_survey)
-targets=(generate_export micro_benchmarks)
-known=$(ninja -C "$build" -t targets all | cut -d: -f1)
-for target in "${programs[@]}" window_benchmark; do
-  grep -qx "$target" <<<"$known" && targets+=("$target")
-done
+targets=(generate_export micro_benchmarks "${programs[@]}")
+# The window benchmark exists only in a build with the Qt window.
+ninja -C "$build" -t targets all | cut -d: -f1 | grep -qx window_benchmark &&
+  targets+=(window_benchmark)
 echo "Building ${targets[*]} in $build ..."
 ninja -C "$build" "${targets[@]}" >/dev/null
 

@@ -16,14 +16,9 @@ fi
 
 declare -A exports=([registry_export]=export2.tab [exam_results]=exam_results.tab
                     [section_survey]=export1.tab [graduate_survey]=istat.tab)
-ran=0
 for program in registry_export exam_results section_survey graduate_survey; do
   binary="build/$program/$program"
   sample="examples/${exports[$program]}"
-  if [ ! -x "$binary" ] || [ ! -f "$sample" ]; then
-    echo "== $program: non ancora disponibile, niente da convertire"
-    continue
-  fi
   folder="out/demo/$program"
   rm -rf "$folder" && mkdir -p "$folder"
   cp "$sample" "$folder/"
@@ -32,6 +27,4 @@ for program in registry_export exam_results section_survey graduate_survey; do
   "$binary" "${mode[@]}" --dir "$folder" || status=$?
   printf '\n-- uscita %s; documenti in %s:\n' "$status" "$folder"
   ls -1 "$folder" | sed 's/^/   /'
-  ran=$((ran + 1))
 done
-[ "$ran" -gt 0 ] || echo "Nessun convertitore ancora disponibile."

@@ -16,6 +16,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
-cmake -S . -B "$build" -G Ninja -DCONVERTERS_STRICT=ON -DCONVERTERS_BENCH=ON "${options[@]}" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCONVERTERS_BENCH=ON "${options[@]}" >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

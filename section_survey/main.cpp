@@ -1,7 +1,6 @@
 #include "program_main.h"
 #include "section_survey_program.h"
-#include "window.h"
 
 int main(int argc, char** argv) {
-  return frame::ProgramMain(argc, argv, section_survey::kProgram, frame::RunInWindow);
+  return frame::ProgramMain(argc, argv, section_survey::kProgram);
 }

@@ -8,24 +8,14 @@
 namespace reliability {
 
 std::vector<Converter> BuiltConverters() {
-  std::vector<Converter> converters;
-#ifdef REGISTRY_EXPORT_EXECUTABLE
-  converters.push_back({"registry_export", REGISTRY_EXPORT_EXECUTABLE, "export2.tab", "ARSIS-",
-                        ArchiveName::kTimed});
-#endif
-#ifdef EXAM_RESULTS_EXECUTABLE
-  converters.push_back({"exam_results", EXAM_RESULTS_EXECUTABLE, "exam_results.tab", "VALUTAZIONI-",
-                        ArchiveName::kTimed});
-#endif
-#ifdef SECTION_SURVEY_EXECUTABLE
-  converters.push_back(
-      {"section_survey", SECTION_SURVEY_EXECUTABLE, "export1.tab", "Alunni-", ArchiveName::kDaily});
-#endif
-#ifdef GRADUATE_SURVEY_EXECUTABLE
-  converters.push_back({"graduate_survey", GRADUATE_SURVEY_EXECUTABLE, "istat.tab", "Diplomati-",
-                        ArchiveName::kNone});
-#endif
-  return converters;
+  return {
+      {"registry_export", REGISTRY_EXPORT_EXECUTABLE, "export2.tab", "ARSIS-", ArchiveName::kTimed},
+      {"exam_results", EXAM_RESULTS_EXECUTABLE, "exam_results.tab", "VALUTAZIONI-",
+       ArchiveName::kTimed},
+      {"section_survey", SECTION_SURVEY_EXECUTABLE, "export1.tab", "Alunni-", ArchiveName::kDaily},
+      {"graduate_survey", GRADUATE_SURVEY_EXECUTABLE, "istat.tab", "Diplomati-",
+       ArchiveName::kNone},
+  };
 }
 
 std::vector<Converter> ConvertersWithArchive(std::vector<ArchiveName> accepted) {

@@ -24,7 +24,7 @@ struct Converter {
   ArchiveName archive = ArchiveName::kNone;
 };
 
-// The programs of this build.
+// The four programs.
 std::vector<Converter> BuiltConverters();
 // Those whose archive names fit `accepted`.
 std::vector<Converter> ConvertersWithArchive(std::vector<ArchiveName> accepted);
