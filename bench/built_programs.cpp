@@ -1,9 +1,9 @@
 #include "built_programs.h"
 
-#include "exam_results_program.h"
-#include "graduate_survey_program.h"
-#include "registry_export_program.h"
-#include "section_survey_program.h"
+#include "exam_run.h"
+#include "graduate_run.h"
+#include "registry_run.h"
+#include "survey_run.h"
 
 namespace bench {
 

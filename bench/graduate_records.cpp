@@ -1,8 +1,8 @@
 #include <array>
 #include <iterator>
 
+#include "graduate_record.h"
 #include "program_records.h"
-#include "student_record.h"
 
 namespace bench {
 namespace {

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "program_records.h"
-#include "record_layout.h"
+#include "registry_record.h"
 
 namespace bench {
 namespace {

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "program_records.h"
-#include "survey_fields.h"
+#include "survey_record.h"
 
 namespace bench {
 namespace {

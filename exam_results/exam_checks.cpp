@@ -2,14 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "exam_record.h"
-#include "score_value.h"
+#include "leading_number.h"
+#include "record_notice.h"
 
 namespace exam_results {
 namespace {
+
+// Rounds to the nearest whole number; an exact half goes to the even one.
+double RoundHalfToEven(double value) {
+  const double below = std::floor(value);
+  const double fraction = value - below;
+  if (fraction < 0.5) return below;
+  if (fraction > 0.5) return below + 1;
+  return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
 
 constexpr std::array<std::string_view, 7> kFirstTestTracks = {"A",  "B1", "B2", "B3",
                                                               "B4", "C",  "D"};
@@ -42,8 +53,20 @@ constexpr std::array<ExamField, 7> kScoreFields = {
 
 }  // namespace
 
-std::vector<std::string> CheckExamRecord(const frame::ExportRecord& record) {
-  std::vector<std::string> messages;
+std::optional<int> ScoreValue(std::string_view field) {
+  const double number = frame::LeadingNumber(field);
+  // Far outside the range (an infinite value included) there is nothing to round.
+  if (!(number > kLowestScore - 1 && number < kHighestScore + 1)) return std::nullopt;
+  const double rounded = RoundHalfToEven(number);
+  if (rounded < kLowestScore || rounded > kHighestScore) return std::nullopt;
+  return static_cast<int>(rounded);
+}
+
+std::string CheckExamRecord(const frame::ExportRecord& record) {
+  std::string messages;
+  const auto report = [&messages](std::string_view message) {
+    frame::AddMessage(messages, message);
+  };
   const auto field = [&record](ExamField index) -> const std::string& {
     return record.Field(index);
   };
@@ -51,45 +74,44 @@ std::vector<std::string> CheckExamRecord(const frame::ExportRecord& record) {
   const bool present = letter == 'P';
 
   if (field(kSchoolCode).empty()) {
-    messages.push_back("Codice meccanografico scuola assente.");
+    report("Codice meccanografico scuola assente.");
   } else if (field(kSchoolCode).size() != 10) {
-    messages.push_back("Lunghezza codice meccanografico scuola (" + field(kSchoolCode) +
-                       ") errata.");
+    report("Lunghezza codice meccanografico scuola (" + field(kSchoolCode) + ") errata.");
   }
-  if (field(kSchoolYear).empty()) messages.push_back("Anno scolastico assente.");
+  if (field(kSchoolYear).empty()) report("Anno scolastico assente.");
   if (field(kSiteCode).size() != 10) {
-    messages.push_back("Lunghezza codice meccanografico scuola (" + field(kSiteCode) + ") errata.");
+    report("Lunghezza codice meccanografico scuola (" + field(kSiteCode) + ") errata.");
   }
-  if (field(kTaxCode).empty()) messages.push_back("Codice fiscale alunno assente.");
+  if (field(kTaxCode).empty()) report("Codice fiscale alunno assente.");
   if (!IsValidPresenceLetter(letter)) {
-    messages.push_back("Codice Presenza (" + field(kPresenceCode) + ") errato.");
+    report("Codice Presenza (" + field(kPresenceCode) + ") errato.");
   }
-  if (field(kTotalCredit).empty()) messages.push_back("Credito scolastico totale assente.");
+  if (field(kTotalCredit).empty()) report("Credito scolastico totale assente.");
   if (present && field(kFirstTestScore).empty()) {
-    messages.push_back("Punteggio prima prova scritta assente.");
+    report("Punteggio prima prova scritta assente.");
   }
   if (present && !field(kFirstTestTrack).empty() && !IsFirstTestTrack(field(kFirstTestTrack))) {
-    messages.push_back("Codice traccia prima prova scritta errato.");
+    report("Codice traccia prima prova scritta errato.");
   }
   if (present && field(kSecondTestScore).empty()) {
-    messages.push_back("Punteggio seconda prova scritta assente.");
+    report("Punteggio seconda prova scritta assente.");
   }
   if (present && field(kThirdTestScore).empty()) {
-    messages.push_back("Punteggio terza prova scritta assente.");
+    report("Punteggio terza prova scritta assente.");
   }
   if (present && !field(kThirdTestType).empty() && !IsThirdTestType(field(kThirdTestType))) {
-    messages.push_back("Codice tipologia terza prova scritta errato.");
+    report("Codice tipologia terza prova scritta errato.");
   }
-  if (present && field(kOralScore).empty()) messages.push_back("Punteggio colloquio assente.");
-  if (present && field(kFinalGrade).empty()) messages.push_back("Voto finale assente.");
+  if (present && field(kOralScore).empty()) report("Punteggio colloquio assente.");
+  if (present && field(kFinalGrade).empty()) report("Voto finale assente.");
   if (HonoursAreWrong(record, letter)) {
-    messages.push_back("Lode inserita in presenza di voto diverso da 100.");
+    report("Lode inserita in presenza di voto diverso da 100.");
   }
 
   if (present) {
     for (const ExamField score : kScoreFields) {
       if (!ScoreValue(field(score))) {
-        messages.push_back("Punteggio fuori intervallo (" + field(score) + ").");
+        report("Punteggio fuori intervallo (" + field(score) + ").");
       }
     }
   }

@@ -1,8 +1,8 @@
 #include "exam_line.h"
 
+#include "exam_checks.h"
 #include "exam_record.h"
 #include "leading_number.h"
-#include "score_value.h"
 #include "text_1252.h"
 
 namespace exam_results {
@@ -26,6 +26,11 @@ class LineWriter {
 };
 
 }  // namespace
+
+std::string ScoreText(std::string_view field) {
+  const std::optional<int> score = ScoreValue(field);
+  return score ? std::to_string(*score) : std::string(field);
+}
 
 std::string BuildExamLine(const frame::ExportRecord& record) {
   const auto field = [&record](ExamField index) -> const std::string& {

@@ -9,6 +9,11 @@
 
 namespace exam_results {
 
+// The score written in the document: decimal digits, "-" before a negative value. A field out
+// of range never reaches the document (its record carries a message); it is written as it
+// stands so that the text is still defined.
+std::string ScoreText(std::string_view field);
+
 // Kind of collection, kind of exam and the date of the layout: fixed, whatever the run's date.
 inline constexpr std::string_view kHeaderLine = "RVES|ES|20090623|";
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
+#include <string>
 
 #include "export_reader.h"
 
@@ -36,13 +36,26 @@ enum ExamField : std::size_t {
 // A record reads fields 0 to 19; a line with fewer is not an exam record.
 inline constexpr std::size_t kExamFieldCount = 20;
 
+inline bool IsComplete(const frame::ExportRecord& record) {
+  return record.FieldCount() >= kExamFieldCount;
+}
+
 // A record takes part in the run unless it is a kind the results do not cover (B, F, T) or
 // names no school site.
-bool IsSelected(const frame::ExportRecord& record);
+inline bool IsSelected(const frame::ExportRecord& record) {
+  const std::string& kind = record.Field(kRecordKind);
+  if (kind == "B" || kind == "F" || kind == "T") return false;
+  return !record.Field(kSiteCode).empty();
+}
 
 // The first character of the presence code, "P" (present) when the code is empty. Only P, G
 // and I are valid; with P the record carries its scores, with G or I it carries none.
-char PresenceLetter(const frame::ExportRecord& record);
-bool IsValidPresenceLetter(char letter);
+inline char PresenceLetter(const frame::ExportRecord& record) {
+  const std::string& code = record.Field(kPresenceCode);
+  return code.empty() ? 'P' : code.front();
+}
+inline bool IsValidPresenceLetter(char letter) {
+  return letter == 'P' || letter == 'G' || letter == 'I';
+}
 
 }  // namespace exam_results

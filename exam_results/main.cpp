@@ -1,4 +1,4 @@
-#include "exam_results_program.h"
+#include "exam_run.h"
 #include "program_main.h"
 
 int main(int argc, char** argv) {

@@ -32,13 +32,6 @@ std::string CompletionText(const std::filesystem::path& finalDocument) {
          std::string(kLineEnd) + "Premi il pulsante 'Continua' per terminare.";
 }
 
-std::string SeveralSitesWarning() {
-  return "ATTENZIONE!!! Il file contiene alunni di pi\xF9"
-         " plessi. La comunicazione va effettuata inviando un plesso per singola "
-         "trasmissione." +
-         std::string(kLineEnd) + "Premi il pulsante 'Continua' per terminare.";
-}
-
 namespace {
 
 bool IsForbiddenInName(char c) {
@@ -52,14 +45,9 @@ bool IsForbiddenInName(char c) {
 void CheckNameCode(std::string_view code, std::string_view what) {
   for (char c : code) {
     if (IsForbiddenInName(c)) {
-      std::string shown;
-      for (char k : code) {
-        const auto byte = static_cast<unsigned char>(k);
-        shown += byte < 0x20 || byte == 0x7F ? '?' : k;
-      }
       throw RunFailure(FailureKind::kInvalidData, std::string(code),
-                       "Il " + std::string(what) + " '" + shown +
-                           "' contiene caratteri che non possono stare nel nome di un file "
+                       "Il " + std::string(what) + " " + QuotedForBox(code) +
+                           " contiene caratteri che non possono stare nel nome di un file "
                            "(/ \\ : * ? \" < > | o caratteri di controllo): il documento "
                            "non pu\xF2 essere nominato. Correggere il dato e ripetere.");
     }
@@ -71,12 +59,6 @@ void PublishDocument(RunContext& run, const std::filesystem::path& working,
                      const std::filesystem::path& finalDocument) {
   run.files.RenameNoReplace(working, archive);
   run.files.CopyReplacing(archive, finalDocument);
-}
-
-RunOutcome FinishWithSeveralSites(RunContext& run, const std::filesystem::path& working) {
-  run.files.Remove(working);
-  AppendEntry(run.desktop, SeveralSitesWarning());
-  return RunOutcome::kSeveralSites;
 }
 
 RunOutcome AnnounceCompletion(RunContext& run, const std::filesystem::path& finalDocument) {

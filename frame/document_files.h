@@ -42,10 +42,6 @@ class WorkingDocument {
 // "Premi il pulsante 'Continua' per terminare." (no line end after it).
 std::string CompletionText(const std::filesystem::path& finalDocument);
 
-// The text that replaces the completion text when the export holds pupils of more than one
-// school site and no document is left.
-std::string SeveralSitesWarning();
-
 // A code from the export that becomes part of a file name (school code, site code) must hold
 // no character that a file name cannot carry on any common system: / \ : * ? " < > | and the
 // control characters. Otherwise the run ends here, before any copy, naming the code. what
@@ -59,26 +55,6 @@ void CheckNameCode(std::string_view code, std::string_view what);
 void PublishDocument(RunContext& run, const std::filesystem::path& working,
                      const std::filesystem::path& archive,
                      const std::filesystem::path& finalDocument);
-
-// Counts the runs of consecutive equal codes (school or site) among the records handled, so a
-// run can tell that its export holds pupils of more than one site.
-struct SiteRuleState {
-  long long siteRunCount = 0;
-  std::string lastCode;
-
-  void See(std::string_view code) {
-    if (code != lastCode) {
-      ++siteRunCount;
-      lastCode = code;
-    }
-  }
-  bool SeveralSites() const { return siteRunCount > 1; }
-};
-
-// The end of a run whose export held several sites: the working document is deleted, nothing
-// is copied and nothing of earlier runs is touched; the warning closes the message area.
-// Call it after the working document is closed.
-RunOutcome FinishWithSeveralSites(RunContext& run, const std::filesystem::path& working);
 
 // The last step of a run that left its document: the completion text for the final document
 // goes at the end of the message area.

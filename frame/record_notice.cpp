@@ -16,6 +16,17 @@ void ShowRecordNotice(Desktop& desktop, std::string_view heading, std::string_vi
   desktop.ShowMessageBox(text, kNoticeTitle);
 }
 
+std::string PupilNoticeHeading(std::string_view surname, std::string_view firstName,
+                               std::string_view fullName, bool nameToSplit) {
+  std::string heading = "Alunno ";
+  if (nameToSplit) {
+    heading.append(fullName).append(" con cognome e nome da separare correttamente");
+  } else {
+    heading.append(surname).append(" ").append(firstName);
+  }
+  return heading;
+}
+
 std::string RecordEntry(std::string_view label, std::string_view recordMessages) {
   std::string entry;
   entry.reserve(label.size() + recordMessages.size() + 11);

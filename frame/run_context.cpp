@@ -8,6 +8,8 @@ namespace frame {
 namespace {
 
 constexpr std::size_t kLongestFileName = 255;
+// A name refused for its length is longer than this, so the box always shows it cut.
+constexpr std::size_t kShownNameChars = 60;
 
 }  // namespace
 
@@ -17,7 +19,7 @@ std::filesystem::path RunContext::ProgramFile(std::string_view literal) const {
   CheckNameCode(name, "nome di file");
   if (name.empty() || name == "." || name == "..") {
     throw RunFailure(FailureKind::kInvalidData, std::string(name),
-                     "Nome di file non valido: '" + std::string(name) + "'.");
+                     "Nome di file non valido: " + QuotedForBox(name) + ".");
   }
   const std::string utf8 = Utf8From1252(name);
 #ifdef _WIN32
@@ -30,8 +32,8 @@ std::filesystem::path RunContext::ProgramFile(std::string_view literal) const {
   // a later step could not use.
   if (file.native().size() > kLongestFileName) {
     throw RunFailure(FailureKind::kInvalidData, std::string(name),
-                     "Il nome del documento '" + std::string(FirstChars(name, 60)) +
-                         "...' sarebbe troppo lungo per un file (" +
+                     "Il nome del documento " + QuotedForBox(name, kShownNameChars) +
+                         " sarebbe troppo lungo per un file (" +
                          std::to_string(file.native().size()) + " caratteri, al massimo " +
                          std::to_string(kLongestFileName) +
                          "): correggere il dato nel file di esportazione e ripetere.");

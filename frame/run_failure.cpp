@@ -57,6 +57,17 @@ std::string SystemReason(int error_number) {
   }
 }
 
+std::string QuotedForBox(std::string_view value, std::size_t shownChars) {
+  std::string quoted = "'";
+  for (char c : value.substr(0, shownChars)) {
+    const auto byte = static_cast<unsigned char>(c);
+    quoted += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  if (value.size() > shownChars) quoted += "...";
+  quoted += "'";
+  return quoted;
+}
+
 std::string PathText(const std::filesystem::path& path) {
 #ifdef _WIN32
   const std::u8string utf8 = path.u8string();

@@ -52,6 +52,11 @@ enum class FileOperation { kRead, kCreate, kWrite, kCopy, kRename, kDelete };
 // The Italian reason for a system error number ("spazio su disco esaurito", "accesso negato").
 std::string SystemReason(int error_number);
 
+// A value from the export as it can stand between quotes in an error box: control characters
+// shown as "?", and a value longer than shownChars cut there and followed by "...", since
+// nobody reads a page of it in a box. The quotes are part of the result.
+std::string QuotedForBox(std::string_view value, std::size_t shownChars = std::string_view::npos);
+
 // A path as the operator reads it: the platform's own name, in Windows-1252.
 std::string PathText(const std::filesystem::path& path);
 

@@ -7,6 +7,7 @@
 #include "converter_session.h"
 #include "document_files.h"
 #include "record_notice.h"
+#include "site_rule.h"
 #include "text_1252.h"
 
 namespace fuzzing {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "export_reader.h"
-#include "student_record.h"
+#include "graduate_record.h"
 
 namespace graduate_survey {
 
@@ -36,5 +36,12 @@ inline constexpr std::string_view kExamGradeMissing = "Voto esame obbligatorio";
 // short to hold every field gets only the field-count message: none of its fields is written,
 // so checking them would report on a line that is not there.
 std::string StudentMessages(const frame::ExportRecord& record);
+
+// Surname, a blank, first name, each whole; a field the line lacks counts as empty. It names the
+// student in the message area.
+std::string StudentLabel(const frame::ExportRecord& record);
+
+// "Studente " + the label: the heading of the student's notice.
+std::string NoticeHeading(std::string_view label);
 
 }  // namespace graduate_survey

@@ -4,8 +4,8 @@
 #include "export_reader.h"
 #include "graduate_checks.h"
 #include "graduate_line.h"
+#include "graduate_record.h"
 #include "record_notice.h"
-#include "student_record.h"
 
 namespace graduate_survey {
 
@@ -21,8 +21,6 @@ void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document,
   frame::ReportRecord(run.desktop, NoticeHeading(label), label, messages);
 }
 
-}  // namespace
-
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const frame::RunStamp stamp = run.clock();
   const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
@@ -36,5 +34,19 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   run.files.CopyReplacing(workingName, finalName);
   return frame::AnnounceCompletion(run, finalName);
 }
+
+}  // namespace
+
+const frame::ProgramDescription kProgram{
+    .name = "graduate_survey",
+    .caption = "Creazione documento da inviare per rilevazione diplomati ISTAT - v. 260309",
+    .exportLiteral = "\\istat.tab",
+    .clientWidth = 534,
+    .messageWidth = 521,
+    .buttonLeft = 440,
+    // Addresses and names keep their inner blanks as typed: only line breaks are removed.
+    .profile = {.removeBreaks = true, .collapseBlanks = false},
+    .generateDocument = GenerateDocument,
+};
 
 }  // namespace graduate_survey

@@ -1,4 +1,4 @@
-#include "graduate_survey_program.h"
+#include "graduate_run.h"
 #include "program_main.h"
 
 int main(int argc, char** argv) {

@@ -1,5 +1,5 @@
 #include "program_main.h"
-#include "registry_export_program.h"
+#include "registry_run.h"
 
 int main(int argc, char** argv) {
   return frame::ProgramMain(argc, argv, registry_export::kProgram);

@@ -1,5 +1,5 @@
 #include "program_main.h"
-#include "section_survey_program.h"
+#include "survey_run.h"
 
 int main(int argc, char** argv) {
   return frame::ProgramMain(argc, argv, section_survey::kProgram);

@@ -1,106 +1,183 @@
 #include "survey_checks.h"
 
 #include "dates.h"
+#include "leading_number.h"
 #include "record_notice.h"
-#include "survey_fields.h"
-#include "survey_line.h"
+#include "survey_record.h"
+#include "text_1252.h"
 
 namespace section_survey {
 namespace {
 
-// Gathers the messages of one record and the items they keep out.
-class CheckList {
- public:
-  explicit CheckList(const frame::ExportRecord& record) : record_(record) {}
-
-  const std::string& field(SurveyField index) const { return record_.Field(index); }
-
-  void Fail(Item item, std::string_view message) {
-    frame::AddMessage(outcome_.messages, message);
-    outcome_.leftOut.set(static_cast<std::size_t>(item));
-  }
-  void FailIfEmpty(SurveyField index, Item item, std::string_view message) {
-    if (field(index).empty()) Fail(item, message);
-  }
-  void MarkNameProblem() { outcome_.nameProblem = true; }
-
-  SurveyCheckOutcome Take() { return std::move(outcome_); }
-
- private:
-  const frame::ExportRecord& record_;
-  SurveyCheckOutcome outcome_;
-};
-
 // "ZZZZ" is what the school's software puts where it does not know the municipality.
 constexpr std::string_view kUnknownMunicipality = "ZZZZ";
 
-}  // namespace
+// Reports a missing field, or lets its item into the line.
+void RequireThenAppend(frame::RecordCheck& checks, SurveyField field, std::string_view missing,
+                       std::string_view item) {
+  if (checks[field].empty()) {
+    checks.Report(missing);
+  } else {
+    checks.Append(item);
+  }
+}
 
-SurveyCheckOutcome CheckSurveyRecord(const frame::ExportRecord& record) {
-  CheckList checks(record);
-
-  const std::string& schoolCode = checks.field(kSchoolCode);
+void CheckSchooling(frame::RecordCheck& checks, std::string_view writtenSection) {
+  const std::string& schoolCode = checks[kSchoolCode];
   if (schoolCode.size() != 10) {
-    checks.Fail(Item::kSchoolCode,
-                "Lunghezza codice meccanografico scuola (" + schoolCode + ") errata.");
+    checks.Report("Lunghezza codice meccanografico scuola (" + schoolCode + ") errata.");
+  } else {
+    checks.Append(schoolCode);
   }
-  checks.FailIfEmpty(kSchoolYear, Item::kSchoolYear, "Anno scolastico assente.");
-  checks.FailIfEmpty(kClassYear, Item::kClassYear, "Anno di corso assente.");
-  checks.FailIfEmpty(kSection, Item::kSection, "Sezione assente.");
+  if (checks[kSchoolYear].empty()) {
+    checks.Report("Anno scolastico assente.");
+  } else {
+    checks.Append(frame::LeadingNumberText(checks[kSchoolYear]));
+  }
+  if (checks[kClassYear].empty()) {
+    checks.Report("Anno di corso assente.");
+  } else {
+    checks.Append(frame::LeadingNumberText(checks[kClassYear]));
+  }
+  RequireThenAppend(checks, kSection, "Sezione assente.", writtenSection);
+}
 
-  const std::string& taxCode = checks.field(kTaxCode);
+void CheckPupil(frame::RecordCheck& checks) {
+  const std::string& taxCode = checks[kTaxCode];
   if (taxCode.empty()) {
-    checks.Fail(Item::kTaxCode, "Codice fiscale assente.");
+    checks.Report("Codice fiscale assente.");
   } else if (taxCode.size() != 16) {
-    checks.Fail(Item::kTaxCode, "Lunghezza codice fiscale (" + taxCode + ") errata.");
+    checks.Report("Lunghezza codice fiscale (" + taxCode + ") errata.");
+  } else {
+    checks.Append(taxCode);
   }
 
-  if (checks.field(kSurname).empty()) {
-    checks.Fail(Item::kSurname, "Cognome alunno assente.");
-    checks.MarkNameProblem();
+  // A missing surname or first name usually means the export kept the whole name in the other
+  // one, which the operator must split.
+  for (const auto& [field, missing] : {std::pair{kSurname, "Cognome alunno assente."},
+                                       std::pair{kFirstName, "Nome alunno assente."}}) {
+    if (checks[field].empty()) {
+      checks.Report(missing);
+      checks.MarkNameToSplit();
+    } else {
+      checks.Append(frame::FirstChars(checks[field], 30));
+    }
   }
-  if (checks.field(kFirstName).empty()) {
-    checks.Fail(Item::kFirstName, "Nome alunno assente.");
-    checks.MarkNameProblem();
-  }
-  checks.FailIfEmpty(kSex, Item::kSex, "Sesso assente.");
+  RequireThenAppend(checks, kSex, "Sesso assente.", checks[kSex]);
 
-  const std::string& birthMunicipality = checks.field(kBirthMunicipalityCode);
-  if (birthMunicipality.empty() && checks.field(kBirthCountryCode).empty()) {
-    checks.Fail(Item::kBirthMunicipality,
-                "Codice comune di nascita e Codice stato straniero di nascita "
-                "contemporaneamente assenti.");
+  // A pupil born abroad has the foreign state instead of a municipality of birth.
+  const std::string& birthMunicipality = checks[kBirthMunicipalityCode];
+  const std::string& birthCountry = checks[kBirthCountryCode];
+  if (birthMunicipality.empty() && birthCountry.empty()) {
+    checks.Report(
+        "Codice comune di nascita e Codice stato straniero di nascita "
+        "contemporaneamente assenti.");
   } else if (birthMunicipality == kUnknownMunicipality) {
-    checks.Fail(Item::kBirthMunicipality, "Codice comune di nascita errato.");
+    checks.Report("Codice comune di nascita errato.");
+  } else {
+    checks.Append(birthCountry.empty() ? birthMunicipality : "");
   }
 
-  const std::string& birthDate = checks.field(kBirthDate);
+  const std::string& birthDate = checks[kBirthDate];
   if (birthDate.empty()) {
-    checks.Fail(Item::kBirthDate, "Data di nascita assente.");
-  } else if (!frame::IsDate(birthDate)) {
-    checks.Fail(Item::kBirthDate, "Data di nascita scritta in modo errato.");
+    checks.Report("Data di nascita assente.");
+  } else if (const auto date = frame::ReadDate(birthDate)) {
+    checks.Append(frame::DayMonthYearText(*date));
+  } else {
+    checks.Report("Data di nascita scritta in modo errato.");
   }
+  checks.Append(birthCountry);
+}
 
-  const std::string& residenceMunicipality = checks.field(kResidenceMunicipalityCode);
-  if (residenceMunicipality.empty()) {
-    checks.Fail(Item::kResidenceMunicipality, "Codice comune di residenza assente.");
-  } else if (residenceMunicipality == kUnknownMunicipality) {
-    checks.Fail(Item::kResidenceMunicipality, "Codice comune di residenza errato.");
+void CheckResidence(frame::RecordCheck& checks) {
+  const std::string& municipality = checks[kResidenceMunicipalityCode];
+  if (municipality.empty()) {
+    checks.Report("Codice comune di residenza assente.");
+  } else if (municipality == kUnknownMunicipality) {
+    checks.Report("Codice comune di residenza errato.");
+  } else {
+    checks.Append(municipality);
   }
-  checks.FailIfEmpty(kResidenceProvince, Item::kResidenceProvince, "Provincia residenza assente.");
-  checks.FailIfEmpty(kResidenceAddress, Item::kResidenceAddress, "Indirizzo residenza assente.");
-  checks.FailIfEmpty(kResidencePostcode, Item::kResidencePostcode, "Cap residenza assente.");
-  checks.FailIfEmpty(kPupilState, Item::kPupilState, "Stato alunno assente.");
+  RequireThenAppend(checks, kResidenceProvince, "Provincia residenza assente.",
+                    frame::FirstChars(checks[kResidenceProvince], 2));
+  RequireThenAppend(checks, kResidenceAddress, "Indirizzo residenza assente.",
+                    frame::FirstChars(checks[kResidenceAddress], 50));
+  RequireThenAppend(checks, kResidencePostcode, "Cap residenza assente.",
+                    frame::FirstChars(checks[kResidencePostcode], 5));
+}
+
+void CheckState(frame::RecordCheck& checks) {
+  RequireThenAppend(checks, kPupilState, "Stato alunno assente.",
+                    frame::FirstChars(checks[kPupilState], 1));
 
   // Only the three known outcomes have a code in the document; another text would otherwise be
   // written as a wrong code, so it is reported and its item left out like a missing one.
-  const std::string& outcome = checks.field(kSchoolOutcome);
+  const std::string& outcome = checks[kSchoolOutcome];
   if (outcome.empty()) {
-    checks.Fail(Item::kSchoolOutcome, "Esito scolastico assente.");
-  } else if (!OutcomeCode(outcome)) {
-    checks.Fail(Item::kSchoolOutcome, "Esito scolastico errato (" + outcome + ").");
+    checks.Report("Esito scolastico assente.");
+  } else if (const auto code = OutcomeCode(outcome)) {
+    checks.Append(*code);
+  } else {
+    checks.Report("Esito scolastico errato (" + outcome + ").");
   }
+
+  const auto [primaryCode, secondaryCode] =
+      PupilCodes(checks[kPrimaryCode], checks[kSecondaryCode]);
+  checks.Append(primaryCode);
+  checks.Append(secondaryCode);
+  // Three places the collection keeps for later use, each a single blank.
+  checks.Append(" ");
+  checks.Append(" ");
+  checks.Append(" ");
+}
+
+}  // namespace
+
+void ApplyStateIDefaults(frame::ExportRecord& record) {
+  if (StateLetter(record) != "I") return;
+  std::string& classYear = record.Field(kClassYear);
+  std::string& section = record.Field(kSection);
+  if (record.Field(kSchoolType) == "LICEO CLASSICO") {
+    classYear = "1";
+    section = "A";
+  } else {
+    if (classYear.empty()) classYear = "1";
+    if (section.empty()) section = "A";
+  }
+  std::string& outcome = record.Field(kSchoolOutcome);
+  if (outcome.empty()) outcome = "NON DISPONIBILE";
+}
+
+std::optional<std::string_view> OutcomeCode(std::string_view schoolOutcome) {
+  if (schoolOutcome == "POSITIVO") return "1";
+  if (schoolOutcome == "NEGATIVO") return "0";
+  if (schoolOutcome == "NON DISPONIBILE") return "2";
+  return std::nullopt;
+}
+
+std::pair<std::string, std::string> PupilCodes(std::string primaryCode, std::string secondaryCode) {
+  if (primaryCode.empty()) {
+    primaryCode = std::exchange(secondaryCode, std::string());
+    if (primaryCode.empty()) primaryCode = "200";
+  }
+  if (primaryCode == "100") primaryCode = "200";
+  if (secondaryCode == "100" && primaryCode != "200") secondaryCode = "200";
+  return {primaryCode, secondaryCode};
+}
+
+frame::RecordVerdict CheckSurveyRecord(const frame::ExportRecord& record,
+                                       std::string_view writtenSection) {
+  frame::RecordCheck checks(record);
+  CheckSchooling(checks, writtenSection);
+  CheckPupil(checks);
+  CheckResidence(checks);
+  CheckState(checks);
   return checks.Take();
+}
+
+std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
+  return frame::PupilNoticeHeading(record.FieldOrEmpty(kSurname), record.FieldOrEmpty(kFirstName),
+                                   record.FieldOrEmpty(kFullName), nameToSplit);
 }
 
 }  // namespace section_survey

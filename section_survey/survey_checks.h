@@ -1,45 +1,41 @@
-// The checks of a survey pupil record: each problem becomes a message of the record and keeps
-// the matching item out of the document line; the line is written all the same.
+// The defaults and checks of a survey pupil record. Each check, in the order of the document
+// line, either reports a problem or lets its item into the line, so a record with problems
+// still gets its line, only without the items that failed.
 #pragma once
 
-#include <bitset>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "export_reader.h"
+#include "record_check.h"
 
 namespace section_survey {
 
-// The items of a record line that a check can keep out, numbered by their place in the line.
-enum class Item {
-  kSchoolCode = 1,
-  kSchoolYear = 2,
-  kClassYear = 3,
-  kSection = 4,
-  kTaxCode = 5,
-  kSurname = 6,
-  kFirstName = 7,
-  kSex = 8,
-  kBirthMunicipality = 9,
-  kBirthDate = 10,
-  kResidenceMunicipality = 12,
-  kResidenceProvince = 13,
-  kResidenceAddress = 14,
-  kResidencePostcode = 15,
-  kPupilState = 16,
-  kSchoolOutcome = 17,
-};
+// A pupil in state "I" is just enrolled and has no class history yet: the first year, section
+// A and no outcome to report. In a classical high school enrolment always starts there,
+// whatever the export says.
+void ApplyStateIDefaults(frame::ExportRecord& record);
 
-struct SurveyCheckOutcome {
-  std::string messages;      // in check order, joined by CR LF
-  bool nameProblem = false;  // surname or first name missing: the notice names the full name
-  std::bitset<18> leftOut;   // by item number
+// The document's code of a school outcome, for the three outcomes that have one.
+std::optional<std::string_view> OutcomeCode(std::string_view schoolOutcome);
 
-  bool Writes(Item item) const { return !leftOut[static_cast<std::size_t>(item)]; }
-};
+// The two codes of a pupil (items 18 and 19), as the collection wants them: the first is never
+// empty (200 when the export gives none, a second code moving up into an empty first place),
+// and a 100 becomes 200 except as a second code beside a first one of 200.
+std::pair<std::string, std::string> PupilCodes(std::string primaryCode, std::string secondaryCode);
 
-// Checks a record that has its required fields and its state-I defaults. Only presence, a few
-// lengths, the "ZZZZ" placeholder for an unknown municipality, the birth date and the outcome
-// are checked; the content of the other fields is taken as the school's software gives it.
-SurveyCheckOutcome CheckSurveyRecord(const frame::ExportRecord& record);
+// Checks a record that has its required fields and its state-I defaults: its messages in check
+// order, and the 22 items of its line without those whose check failed. writtenSection is the
+// section the document gives the pupil's class (item 4). Only presence, a few lengths, the
+// "ZZZZ" placeholder for an unknown municipality, the birth date and the outcome are checked;
+// the content of the other fields is taken as the school's software gives it.
+frame::RecordVerdict CheckSurveyRecord(const frame::ExportRecord& record,
+                                       std::string_view writtenSection);
+
+// "Alunno " + surname + " " + first name, or, when one of them is missing (nameToSplit), the
+// full name and the request to split it.
+std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit);
 
 }  // namespace section_survey

@@ -1,31 +1,39 @@
-// The survey document: its header and the line of each pupil.
+// The survey document: its header, the section each pupil's class is given and the line of each
+// pupil.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "export_reader.h"
-#include "survey_checks.h"
 
 namespace section_survey {
 
 // The first line of every survey document: the collection and the date of its record layout.
 inline constexpr std::string_view kHeaderLine = "MIVA|20061128|";
 
-// The document's code of a school outcome, for the three outcomes that have one.
-std::optional<std::string_view> OutcomeCode(std::string_view schoolOutcome);
+// "I" for a document of newly enrolled pupils, "F" for any other; fixed by the first pupil
+// processed, empty while there is none.
+std::string DocumentKindFor(std::string_view stateLetter);
 
-// The two codes of a pupil (items 18 and 19), as the collection wants them: the first is never
-// empty (200 when the export gives none, a second code moving up into an empty first place),
-// and a 100 becomes 200 except as a second code beside a first one of 200.
-std::pair<std::string, std::string> PupilCodes(std::string primaryCode, std::string secondaryCode);
+// In a document of newly enrolled pupils the sections are not yet the school's own: each new
+// class (section and suffix together) met in processing order gets the next letter, A, B, C...,
+// and goes on past Z through the following character codes, passing over "|", the item
+// separator. A class that comes back after another one gets a new letter.
+struct SectionLetters {
+  int lastCode = 'A' - 1;
+  std::string previousKey;
+  std::string writtenSection;
+};
 
-// The record line without its line end: 22 items, each followed by "|"; an item that its check
-// kept out is left out together with its "|". writtenSection is the section the document gives
-// the pupil's class.
-std::string BuildSurveyLine(const frame::ExportRecord& record, std::string_view writtenSection,
-                            const SurveyCheckOutcome& checks);
+// The section written for a record: in a kind-I document its letter (the same as the previous
+// record's while the class does not change), otherwise the section followed by its suffix.
+// A letter beyond the single-byte range (the 191st class) cannot be written: the run ends.
+std::string WrittenSection(SectionLetters& letters, std::string_view documentKind,
+                           const frame::ExportRecord& record);
+
+// The record line without its line end: the items its checks let through, each followed by "|".
+std::string SurveyLine(const std::vector<std::string>& items);
 
 }  // namespace section_survey

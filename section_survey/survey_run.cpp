@@ -1,18 +1,16 @@
 #include "survey_run.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "document_files.h"
-#include "export_order.h"
 #include "export_reader.h"
 #include "record_notice.h"
-#include "section_letters.h"
+#include "site_rule.h"
 #include "survey_checks.h"
-#include "survey_fields.h"
-#include "survey_finishing.h"
 #include "survey_line.h"
-#include "survey_names.h"
-#include "survey_report.h"
+#include "survey_record.h"
 
 namespace section_survey {
 namespace {
@@ -22,31 +20,55 @@ namespace {
 struct SurveyRun {
   std::string documentKind;
   SectionLetters letters;
-  frame::SiteRuleState sites;
+  frame::SiteRule sites;
 };
+
+// A line with a school code but too few fields to be a pupil record is reported with its field
+// count and written nowhere; fields it lacks count as empty in the texts.
+void ReportShortRecord(frame::Desktop& desktop, const frame::ExportRecord& record) {
+  frame::ReportRecord(desktop, NoticeHeading(record, false), record.FieldOrEmpty(kFullName),
+                      frame::FieldCountMessage(record));
+}
 
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, SurveyRun& survey,
                 frame::ExportRecord& record) {
   if (HasNoSchoolCode(record)) return;
   // A line too short to be a pupil record is only reported: it counts for no site, document
   // kind, section letter or name.
-  if (!HasRequiredFields(record)) {
+  if (!IsComplete(record)) {
     ReportShortRecord(run.desktop, record);
     return;
   }
-  survey.sites.See(record.Field(kSchoolCode));
+  survey.sites.CountSite(record.Field(kSchoolCode));
   ApplyStateIDefaults(record);
   if (survey.documentKind.empty()) survey.documentKind = DocumentKindFor(StateLetter(record));
   const std::string section = WrittenSection(survey.letters, survey.documentKind, record);
-  const SurveyCheckOutcome checks = CheckSurveyRecord(record);
-  document.WriteLine(BuildSurveyLine(record, section, checks));
-  frame::ReportRecord(run.desktop, NoticeHeading(record, checks.nameProblem),
-                      record.Field(kFullName), checks.messages);
+  const frame::RecordVerdict verdict = CheckSurveyRecord(record, section);
+  document.WriteLine(SurveyLine(verdict.values));
+  frame::ReportRecord(run.desktop, NoticeHeading(record, verdict.nameToSplit),
+                      record.Field(kFullName), verdict.messages);
 }
 
-}  // namespace
+// Call after the working document is closed. documentKind and sites are those of the whole run.
+frame::RunOutcome FinishSurveyDocument(frame::RunContext& run,
+                                       const std::filesystem::path& workingDocument,
+                                       const frame::RunStamp& stamp, std::string_view documentKind,
+                                       const frame::SiteRule& sites) {
+  // One transmission may carry one school site only. Decided before any copy, so that the
+  // documents of an earlier good run are not replaced by a document that is then withdrawn.
+  if (sites.SeveralSites()) return frame::FinishWithSeveralSites(run, workingDocument);
 
-frame::RunOutcome GenerateSurveyDocument(frame::RunContext& run) {
+  frame::CheckNameCode(sites.lastCode(), "codice meccanografico della scuola");
+  const std::filesystem::path finalDocument = run.ProgramFile(kFinalLiteral);
+  const std::filesystem::path archiveDocument =
+      run.ProgramFile(ArchiveLiteral(sites.lastCode(), stamp.dateText(), documentKind));
+  // A second run of the same day for the same school and kind replaces the earlier archive.
+  if (run.files.Exists(archiveDocument)) run.files.Remove(archiveDocument);
+  frame::PublishDocument(run, workingDocument, archiveDocument, finalDocument);
+  return frame::AnnounceCompletion(run, finalDocument);
+}
+
+frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const frame::RunStamp stamp = run.clock();
   const std::filesystem::path workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
   frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
@@ -61,5 +83,32 @@ frame::RunOutcome GenerateSurveyDocument(frame::RunContext& run) {
   document.Close();
   return FinishSurveyDocument(run, workingName, stamp, survey.documentKind, survey.sites);
 }
+
+}  // namespace
+
+void SortExportLines(std::vector<std::string_view>& lines) {
+  // char_traits<char> compares as unsigned char, so this is the byte order whatever the
+  // signedness of char.
+  std::sort(lines.begin(), lines.end());
+}
+
+std::string ArchiveLiteral(std::string_view schoolCode, std::string_view dateText,
+                           std::string_view documentKind) {
+  std::string literal = "\\Alunni-";
+  literal.append(schoolCode).append("-").append(dateText).append("-").append(documentKind);
+  literal.append(".txt");
+  return literal;
+}
+
+const frame::ProgramDescription kProgram{
+    .name = "section_survey",
+    .caption = "Creazione documento da inviare per rilevazione anagrafe alunni - v. 050710",
+    .exportLiteral = "\\export1.tab",
+    .clientWidth = 534,
+    .messageWidth = 521,
+    .buttonLeft = 440,
+    .profile = {.removeBreaks = true, .collapseBlanks = true},
+    .generateDocument = GenerateDocument,
+};
 
 }  // namespace section_survey

@@ -80,5 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "2009|SITE000001|A|B|P|S|N|25|12|B2|13|14|A|28|0|92|X|||"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
+TEST(ExamScoreText, WritesDigitsOnlyAndKeepsAFieldOutOfRangeAsItStands) {
+  EXPECT_EQ(ScoreText("007"), "7");
+  EXPECT_EQ(ScoreText("-3"), "-3");
+  EXPECT_EQ(ScoreText("-0.2"), "0");
+  EXPECT_EQ(ScoreText("14.5"), "14");
+  EXPECT_EQ(ScoreText("40000"), "40000");
+}
+
 }  // namespace
 }  // namespace exam_results

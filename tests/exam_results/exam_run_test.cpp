@@ -8,7 +8,6 @@
 
 #include "exam_fixture.h"
 #include "faulty_file_system.h"
-#include "run_fixture.h"
 
 namespace exam_results::testing {
 namespace {

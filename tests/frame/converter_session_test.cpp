@@ -10,6 +10,7 @@
 #include "recording_desktop.h"
 #include "run_harness.h"
 #include "sample_program.h"
+#include "site_rule.h"
 
 namespace frame {
 namespace {

@@ -8,6 +8,7 @@
 #include "program_dir.h"
 #include "recording_desktop.h"
 #include "run_failure.h"
+#include "site_rule.h"
 
 namespace frame {
 namespace {
@@ -183,11 +184,11 @@ TEST(CheckNameCode, RefusesCharactersNoFileNameMayCarry) {
   }
 }
 
-TEST(SiteRuleState, CountsRunsOfEqualCodes) {
+TEST(SiteRule, CountsRunsOfEqualCodes) {
   const auto count = [](std::initializer_list<const char*> codes) {
-    SiteRuleState state;
-    for (const char* code : codes) state.See(code);
-    return state.siteRunCount;
+    SiteRule sites;
+    for (const char* code : codes) sites.CountSite(code);
+    return sites.siteRunCount();
   };
   EXPECT_EQ(count({}), 0);
   EXPECT_EQ(count({"A", "A"}), 1);

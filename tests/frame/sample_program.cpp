@@ -3,6 +3,7 @@
 #include "document_files.h"
 #include "export_reader.h"
 #include "record_notice.h"
+#include "site_rule.h"
 
 namespace sample {
 namespace {
@@ -13,13 +14,13 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine("HEADER|");
-  frame::SiteRuleState sites;
+  frame::SiteRule sites;
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
     std::string messages;
     if (record.FieldCount() < 3) {
       messages = frame::FieldCountMessage(record);
     } else {
-      sites.See(record.Field(2));
+      sites.CountSite(record.Field(2));
       if (record.Field(1).empty()) frame::AddMessage(messages, "Valore assente.");
       if (record.Field(1) == "CRASH") (void)record.Field(40);
       document.WriteLine(record.Field(0) + "|" + record.Field(1) + "|");
@@ -29,10 +30,10 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   });
   document.Close();
   if (sites.SeveralSites()) return frame::FinishWithSeveralSites(run, workingName);
-  const auto finalName = run.ProgramFile("\\SAMPLE_" + sites.lastCode + ".TXT");
+  const auto finalName = run.ProgramFile("\\SAMPLE_" + sites.lastCode() + ".TXT");
   run.files.CopyReplacing(workingName, finalName);
-  run.files.RenameNoReplace(
-      workingName, run.ProgramFile("\\SAMPLE_" + sites.lastCode + "_" + stamp.dateText() + ".txt"));
+  run.files.RenameNoReplace(workingName, run.ProgramFile("\\SAMPLE_" + sites.lastCode() + "_" +
+                                                         stamp.dateText() + ".txt"));
   return frame::AnnounceCompletion(run, finalName);
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "student_fixture.h"
-#include "student_record.h"
+#include "graduate_fixture.h"
+#include "graduate_record.h"
 
 namespace graduate_survey {
 namespace {

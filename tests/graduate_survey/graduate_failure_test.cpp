@@ -7,11 +7,11 @@
 
 #include "converter_session.h"
 #include "faulty_file_system.h"
+#include "graduate_fixture.h"
 #include "graduate_line.h"
-#include "graduate_survey_program.h"
+#include "graduate_run.h"
 #include "program_dir.h"
 #include "run_harness.h"
-#include "student_fixture.h"
 
 namespace graduate_survey {
 namespace {

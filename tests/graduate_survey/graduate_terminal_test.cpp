@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "graduate_fixture.h"
 #include "graduate_line.h"
 #include "process_run.h"
 #include "program_dir.h"
-#include "student_fixture.h"
 #include "text_1252.h"
 
 namespace graduate_survey {

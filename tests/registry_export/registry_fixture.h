@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "export_text.h"
 
 namespace registry_export::testing {
 
@@ -71,25 +72,13 @@ inline std::vector<std::string> Edited(std::vector<std::string> fields, const Fi
   return fields;
 }
 
-// The export line of some fields: joined by TAB, no line end.
-inline std::string Line(const std::vector<std::string>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += '\t';
-    line += fields[i];
-  }
-  return line;
-}
-
 inline std::string GoodLine(const FieldEdits& edits = {}) {
-  return Line(Edited(GoodFields(), edits));
+  return frame::testing::TabJoined(Edited(GoodFields(), edits));
 }
 
 // Export lines joined by CR LF, the last one ended too.
-inline std::string Export(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
+inline std::string Export(const std::vector<std::string>& lines) {
+  return frame::testing::CrLfLines(lines);
 }
 
 }  // namespace registry_export::testing

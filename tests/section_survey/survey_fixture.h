@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "export_reader.h"
+#include "export_text.h"
 #include "program_dir.h"
 #include "run_harness.h"
-#include "section_survey_program.h"
-#include "survey_fields.h"
+#include "survey_record.h"
+#include "survey_run.h"
 
 namespace section_survey::testing {
 
@@ -56,14 +57,7 @@ class Pupil {
     return *this;
   }
 
-  std::string Line() const {
-    std::string line;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      if (i > 0) line += '\t';
-      line += fields_[i];
-    }
-    return line;
-  }
+  std::string Line() const { return frame::testing::TabJoined(fields_); }
   frame::ExportRecord Record() const { return frame::SplitExportLine(Line(), kProgram.profile); }
 
  private:
@@ -78,9 +72,7 @@ inline const std::string kWorkingFile = "Alunni-2011-03-09-08-05-07.txt";
 
 // Export lines joined with CR LF, each ended by one.
 inline std::string Export(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
+  return frame::testing::CrLfLines(lines);
 }
 
 inline frame::testing::RunResult RunSurvey(const frame::testing::ProgramDir& dir,

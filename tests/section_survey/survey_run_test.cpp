@@ -21,6 +21,14 @@ using testing::Pupil;
 using testing::RunSurvey;
 using Files = std::map<std::string, std::string>;
 
+TEST(SurveySort, OrdersRawLinesByUnsignedByteValue) {
+  std::vector<std::string_view> lines = {"b",  "\xE0", "Ba", "a",     "",
+                                         " x", "B",    "\t", "b\xFF", "b\x01"};
+  SortExportLines(lines);
+  EXPECT_EQ(lines, (std::vector<std::string_view>{"", "\t", " x", "B", "Ba", "a", "b", "b\x01",
+                                                  "b\xFF", "\xE0"}));
+}
+
 TEST(SurveyRun, WorkedExampleGivesTheFinalCopyAndTheDatedArchive) {
   ProgramDir dir;
   const std::string exportBytes = Export({Pupil().Line()});

@@ -1,4 +1,4 @@
-#include "document_line.h"
+#include "registry_line.h"
 
 #include "dates.h"
 

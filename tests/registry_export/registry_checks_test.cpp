@@ -1,4 +1,4 @@
-#include "record_checks.h"
+#include "registry_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "export_reader.h"
-#include "registry_export_program.h"
 #include "registry_fixture.h"
+#include "registry_record.h"
+#include "registry_run.h"
 
 namespace registry_export {
 namespace {
@@ -51,7 +52,8 @@ class RegistryRecordChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(RegistryRecordChecks, MessagesAndValuesInTheOrderOfTheChecks) {
   const CheckCase& c = GetParam();
-  const RecordVerdict verdict = ExamineRecord(RecordOf(testing::GoodLine(c.fields)));
+  const frame::ExportRecord record = RecordOf(testing::GoodLine(c.fields));
+  const frame::RecordVerdict verdict = CheckRegistryRecord(record);
 
   std::string messages;
   for (const std::string& message : c.messages) {
@@ -60,7 +62,7 @@ TEST_P(RegistryRecordChecks, MessagesAndValuesInTheOrderOfTheChecks) {
   EXPECT_EQ(verdict.messages, messages);
   EXPECT_EQ(verdict.values, ExpectedValues(c.values));
   EXPECT_EQ(verdict.nameToSplit, c.nameToSplit);
-  EXPECT_TRUE(verdict.writesLine);
+  EXPECT_TRUE(IsComplete(record));
 }
 
 const std::string k45Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRS";
@@ -156,6 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  {17, "X, Y"},
                                  {18, "ABCD"},
                                  {19, k45Letters.substr(0, 40)}}},
+                      // Output 18 is columns 19 and 20 joined, then cut to 40 characters.
+                      CheckCase{"columns_19_and_20_joined_are_cut_to_forty",
+                                {{19, k30Chars}, {20, k15Chars}},
+                                {},
+                                {{18, k30Chars + "PRESSO FAM"}}},
                       CheckCase{"hash_and_commas_elsewhere_pass_unchanged",
                                 {{4, "RO#SSI"}, {14, "A,B"}, {21, "#,#"}},
                                 {},
@@ -245,9 +252,10 @@ TEST(RegistryFieldCount, WrongCountGivesOneMessageAndNoLine) {
       {"TOIS05300P\t2009\tX\tROSSI MARIO\tROSSI", "Dati alunno non correttamente compilati.4"},
   };
   for (const auto& c : cases) {
-    const RecordVerdict verdict = ExamineRecord(RecordOf(c.line));
+    const frame::ExportRecord record = RecordOf(c.line);
+    const frame::RecordVerdict verdict = CheckRegistryRecord(record);
     EXPECT_EQ(verdict.messages, c.message);
-    EXPECT_FALSE(verdict.writesLine) << c.message;
+    EXPECT_FALSE(IsComplete(record)) << c.message;
     EXPECT_TRUE(verdict.values.empty()) << c.message;
     EXPECT_FALSE(verdict.nameToSplit) << c.message;
   }

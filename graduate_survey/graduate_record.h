@@ -1,10 +1,7 @@
-// The export line of one graduating student: which fields carry a meaning here, and how the
-// student is named in the message area and in notices.
+// The export line of one graduating student: which fields carry a meaning here.
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 #include "export_reader.h"
 
@@ -25,12 +22,8 @@ inline constexpr std::size_t kEntryErrors = 20;
 // The fields a student's line must have (0 to 20) to be written.
 inline constexpr std::size_t kStudentFieldCount = kEntryErrors + 1;
 
-bool IsComplete(const frame::ExportRecord& record);
-
-// Surname, a blank, first name, each whole; a field the line lacks counts as empty.
-std::string StudentLabel(const frame::ExportRecord& record);
-
-// "Studente " + the label: the heading of the student's notice.
-std::string NoticeHeading(std::string_view label);
+inline bool IsComplete(const frame::ExportRecord& record) {
+  return record.FieldCount() >= kStudentFieldCount;
+}
 
 }  // namespace graduate_survey

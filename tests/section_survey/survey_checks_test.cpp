@@ -1,27 +1,18 @@
-// The pure rules of the survey: order of the export, state-I defaults, checks with the line they
-// let through, the pupil codes and the section letters.
+// The rules of a survey record: state-I defaults, the required fields, the checks with the line
+// they let through, and the pupil codes.
+#include "survey_checks.h"
+
 #include <gtest/gtest.h>
 
-#include "export_order.h"
-#include "run_failure.h"
-#include "section_letters.h"
-#include "survey_checks.h"
 #include "survey_fixture.h"
 #include "survey_line.h"
+#include "survey_record.h"
 
 namespace section_survey {
 namespace {
 
 using testing::kWorkedLine;
 using testing::Pupil;
-
-TEST(SurveySort, OrdersRawLinesByUnsignedByteValue) {
-  std::vector<std::string_view> lines = {"b",  "\xE0", "Ba", "a",     "",
-                                         " x", "B",    "\t", "b\xFF", "b\x01"};
-  SortExportLines(lines);
-  EXPECT_EQ(lines, (std::vector<std::string_view>{"", "\t", " x", "B", "Ba", "a", "b", "b\x01",
-                                                  "b\xFF", "\xE0"}));
-}
 
 TEST(SurveyStateIDefaults, FillsYearSectionAndOutcomeOfNewlyEnrolledPupils) {
   struct Case {
@@ -56,11 +47,11 @@ TEST(SurveyRecordFields, SkipAndRequiredFieldCount) {
   EXPECT_TRUE(HasNoSchoolCode(frame::SplitExportLine("", kProgram.profile)));
   EXPECT_TRUE(HasNoSchoolCode(frame::SplitExportLine("   \tAAIS00000X", kProgram.profile)));
   EXPECT_FALSE(HasNoSchoolCode(frame::SplitExportLine("x", kProgram.profile)));
-  EXPECT_TRUE(HasRequiredFields(Pupil().Keep(24).Record()));
-  EXPECT_FALSE(HasRequiredFields(Pupil().Keep(23).Record()));
-  EXPECT_FALSE(HasRequiredFields(Pupil().Set(kPupilState, "Iscritto").Keep(24).Record()));
-  EXPECT_TRUE(HasRequiredFields(Pupil().Set(kPupilState, "Iscritto").Record()));
-  EXPECT_FALSE(HasRequiredFields(Pupil().Keep(10).Record()));
+  EXPECT_TRUE(IsComplete(Pupil().Keep(24).Record()));
+  EXPECT_FALSE(IsComplete(Pupil().Keep(23).Record()));
+  EXPECT_FALSE(IsComplete(Pupil().Set(kPupilState, "Iscritto").Keep(24).Record()));
+  EXPECT_TRUE(IsComplete(Pupil().Set(kPupilState, "Iscritto").Record()));
+  EXPECT_FALSE(IsComplete(Pupil().Keep(10).Record()));
 }
 
 // Each case varies the good pupil; the messages come in check order and every failed check keeps
@@ -71,7 +62,7 @@ TEST(SurveyChecks, MessagesAndTheLineTheyLeave) {
     Pupil pupil;
     std::string messages;
     std::string line;
-    bool nameProblem = false;
+    bool nameToSplit = false;
   };
   const std::vector<Case> cases = {
       {"worked example", Pupil(), "", kWorkedLine},
@@ -177,12 +168,12 @@ TEST(SurveyChecks, MessagesAndTheLineTheyLeave) {
   };
   for (const Case& c : cases) {
     const frame::ExportRecord record = c.pupil.Record();
-    const SurveyCheckOutcome checks = CheckSurveyRecord(record);
-    EXPECT_EQ(checks.messages, c.messages) << c.what;
-    EXPECT_EQ(checks.nameProblem, c.nameProblem) << c.what;
     SectionLetters letters;
-    EXPECT_EQ(BuildSurveyLine(record, WrittenSection(letters, "F", record), checks), c.line)
-        << c.what;
+    const frame::RecordVerdict verdict =
+        CheckSurveyRecord(record, WrittenSection(letters, "F", record));
+    EXPECT_EQ(verdict.messages, c.messages) << c.what;
+    EXPECT_EQ(verdict.nameToSplit, c.nameToSplit) << c.what;
+    EXPECT_EQ(SurveyLine(verdict.values), c.line) << c.what;
   }
 }
 
@@ -198,43 +189,6 @@ TEST(SurveyPupilCodes, FollowTheRuleForTheTwoCodes) {
   for (const Case& c : cases) {
     EXPECT_EQ(PupilCodes(c.primary, c.secondary), std::make_pair(c.item18, c.item19))
         << c.primary << "," << c.secondary;
-  }
-}
-
-TEST(SurveySectionLetters, KindIGivesANewLetterToEachNewClass) {
-  SectionLetters letters;
-  std::string written;
-  for (const char* key : {"A", "A", "B", "A"}) {
-    written += WrittenSection(letters, "I", Pupil().Set(kSection, key).Record());
-  }
-  EXPECT_EQ(written, "AABC");
-  // Section and suffix together make the class.
-  EXPECT_EQ(
-      WrittenSection(letters, "I", Pupil().Set(kSection, "A").Set(kSectionSuffix, "1").Record()),
-      "D");
-  EXPECT_EQ(
-      WrittenSection(letters, "F", Pupil().Set(kSection, "c").Set(kSectionSuffix, "1").Record()),
-      "C1");
-}
-
-TEST(SurveySectionLetters, KindIGoesPastZSkipsTheSeparatorAndEndsTheRunAfterCode255) {
-  SectionLetters letters;
-  std::string written;
-  for (int i = 1; i <= 190; ++i) {
-    written += WrittenSection(letters, "I", Pupil().Set(kSection, std::to_string(i)).Record());
-  }
-  EXPECT_EQ(written.substr(23, 4), "XYZ[");
-  EXPECT_EQ(written.substr(57, 3), "z{}");  // "|" would split the line: never a letter
-  EXPECT_EQ(written.find('|'), std::string::npos);
-  EXPECT_EQ(written.back(), '\xFF');
-  EXPECT_EQ(WrittenSection(letters, "I", Pupil().Set(kSection, "190").Record()), "\xFF");
-  try {
-    WrittenSection(letters, "I", Pupil().Set(kSection, "192").Record());
-    FAIL() << "a 191st letter was handed out";
-  } catch (const frame::RunFailure& failure) {
-    EXPECT_EQ(failure.kind(), frame::FailureKind::kInvalidData);
-    EXPECT_NE(failure.text().find("'192'"), std::string::npos) << failure.text();
-    EXPECT_NE(failure.text().find("ROSSI ANNA"), std::string::npos) << failure.text();
   }
 }
 

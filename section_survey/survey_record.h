@@ -1,11 +1,12 @@
 // The pupil record of the survey export as this program reads it: where each field stands, which
-// lines are left aside, which are too short to use, and the defaults of a pupil in state "I".
+// lines are left aside and which are too short to use.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 #include "export_reader.h"
+#include "text_1252.h"
 
 namespace section_survey {
 
@@ -37,19 +38,21 @@ enum SurveyField : std::size_t {
 
 // The first character of the pupil state, or the empty text when there is none (also when the
 // line is too short to hold the state).
-std::string_view StateLetter(const frame::ExportRecord& record);
+inline std::string_view StateLetter(const frame::ExportRecord& record) {
+  return frame::FirstChars(record.FieldOrEmpty(kPupilState), 1);
+}
 
 // A line without a school code belongs to no pupil (blank lines, trailing rubbish of the
 // export): it is passed over without any trace.
-bool HasNoSchoolCode(const frame::ExportRecord& record);
+inline bool HasNoSchoolCode(const frame::ExportRecord& record) {
+  return record.FieldOrEmpty(kSchoolCode).empty();
+}
 
 // Every pupil needs fields up to the full name; a pupil in state "I" also needs the school type
 // its defaults depend on.
-bool HasRequiredFields(const frame::ExportRecord& record);
-
-// A pupil in state "I" is just enrolled and has no class history yet: the first year, section
-// A and no outcome to report. In a classical high school enrolment always starts there,
-// whatever the export says.
-void ApplyStateIDefaults(frame::ExportRecord& record);
+inline bool IsComplete(const frame::ExportRecord& record) {
+  const std::size_t needed = StateLetter(record) == "I" ? kSchoolType + 1 : kFullName + 1;
+  return record.FieldCount() >= needed;
+}
 
 }  // namespace section_survey

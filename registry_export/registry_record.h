@@ -4,11 +4,13 @@
 
 #include <cstddef>
 
+#include "export_reader.h"
+
 namespace registry_export {
 
 inline constexpr std::size_t kRecordFieldCount = 30;
 
-enum Field : std::size_t {
+enum RegistryField : std::size_t {
   kSchoolCode = 0,
   kSchoolYear = 1,
   kTaxCode = 2,
@@ -40,5 +42,11 @@ enum Field : std::size_t {
   kObligationType = 28,  // "ISCRIZIONE" (enrolment only), "FORMATIVO" or another kind
   kFulfilment = 29,
 };
+
+// Only a record with exactly the right number of fields is written to the document; any other
+// gets the single field-count message.
+inline bool IsComplete(const frame::ExportRecord& record) {
+  return record.FieldCount() == kRecordFieldCount;
+}
 
 }  // namespace registry_export

@@ -1,5 +1,6 @@
-// The names of the finished registry document. Both carry the school year that follows the
-// last pupil's and the last pupil's school code; the archive also carries the run's stamp.
+// The registry of compulsory schooling converter: "export2.tab" in, the "#"-delimited registry
+// document out, named after the school year that follows the last pupil's and the last pupil's
+// school code.
 #pragma once
 
 #include <filesystem>
@@ -7,9 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "program_description.h"
 #include "run_stamp.h"
 
 namespace registry_export {
+
+extern const frame::ProgramDescription kProgram;
 
 // The school year after the given one, in plain decimal ("2009" gives "2010", "02009" too).
 // Nothing when the text is not a whole number written in digits alone (empty, "2009/2010",

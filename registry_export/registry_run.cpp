@@ -1,0 +1,120 @@
+#include "registry_run.h"
+
+#include <algorithm>
+#include <string>
+
+#include "document_files.h"
+#include "export_reader.h"
+#include "record_notice.h"
+#include "registry_checks.h"
+#include "registry_line.h"
+#include "registry_record.h"
+#include "run_failure.h"
+
+namespace registry_export {
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The end of a run, once the working document is closed: the pupil list goes to the clipboard,
+// the working document becomes the run's archive, the final document is replaced from it, and
+// the operator is told where the document is. lastSchoolCode and lastSchoolYear are those of
+// the last record read: the document is named after the last pupil, whatever the earlier ones
+// held.
+frame::RunOutcome FinishDocument(frame::RunContext& run,
+                                 const std::filesystem::path& workingDocument,
+                                 const frame::RunStamp& stamp, std::string_view lastSchoolCode,
+                                 std::string_view lastSchoolYear) {
+  // The office pastes the list of pupils and their problems into its own records; the
+  // completion text is not part of it, so this comes before it.
+  run.desktop.SetClipboardText(run.desktop.MessageText());
+
+  const std::optional<std::string> nextYear = NextYear(lastSchoolYear);
+  if (!nextYear) ThrowUnusableSchoolYear(lastSchoolYear, workingDocument);
+  frame::CheckNameCode(lastSchoolCode, "codice meccanografico della scuola");
+  const auto finalDocument = run.ProgramFile(FinalDocumentLiteral(*nextYear, lastSchoolCode));
+  const auto archiveDocument =
+      run.ProgramFile(ArchiveDocumentLiteral(*nextYear, lastSchoolCode, stamp));
+  frame::PublishDocument(run, workingDocument, archiveDocument, finalDocument);
+  return frame::AnnounceCompletion(run, finalDocument);
+}
+
+frame::RunOutcome GenerateDocument(frame::RunContext& run) {
+  const frame::RunStamp stamp = run.clock();
+  const auto workingName = frame::WorkingName(run, "\\ARSIS-", stamp);
+  const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
+  std::string lastSchoolCode;
+  std::string lastSchoolYear;
+
+  frame::WorkingDocument document(run.files, workingName);
+  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
+    // Every record read names the document, also one whose field count is wrong.
+    lastSchoolCode = record.FieldOrEmpty(kSchoolCode);
+    lastSchoolYear = record.FieldOrEmpty(kSchoolYear);
+
+    const frame::RecordVerdict verdict = CheckRegistryRecord(record);
+    if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, stamp));
+    frame::ReportRecord(run.desktop, NoticeHeading(record, verdict.nameToSplit),
+                        record.FieldOrEmpty(kPupilName), verdict.messages);
+  });
+  document.Close();
+
+  return FinishDocument(run, workingName, stamp, lastSchoolCode, lastSchoolYear);
+}
+
+}  // namespace
+
+std::optional<std::string> NextYear(std::string_view schoolYear) {
+  if (schoolYear.empty() || !std::all_of(schoolYear.begin(), schoolYear.end(), IsDigit)) {
+    return std::nullopt;
+  }
+  const std::size_t first = schoolYear.find_first_not_of('0');
+  std::string year(first == std::string_view::npos ? "0" : schoolYear.substr(first));
+  // Add one, carrying from the last digit.
+  std::size_t pos = year.size();
+  while (pos > 0 && year[pos - 1] == '9') year[--pos] = '0';
+  if (pos == 0) {
+    year.insert(year.begin(), '1');
+  } else {
+    ++year[pos - 1];
+  }
+  return year;
+}
+
+std::string FinalDocumentLiteral(std::string_view nextYear, std::string_view schoolCode) {
+  return "\\ARSIS_" + std::string(nextYear) + "_" + std::string(schoolCode) + ".TXT";
+}
+
+std::string ArchiveDocumentLiteral(std::string_view nextYear, std::string_view schoolCode,
+                                   const frame::RunStamp& stamp) {
+  return "\\ARSIS_" + std::string(nextYear) + "_" + std::string(schoolCode) + "_" +
+         stamp.dateText() + "-" + stamp.timeText() + ".txt";
+}
+
+void ThrowUnusableSchoolYear(std::string_view schoolYear,
+                             const std::filesystem::path& workingDocument) {
+  // A very long field is cut: nobody reads a page of it in a box.
+  constexpr std::size_t kShownChars = 60;
+  const std::string problem = schoolYear.empty() ? "manca" : "non \xE8 un numero intero";
+  throw frame::RunFailure(
+      frame::FailureKind::kInvalidData, std::string(schoolYear),
+      "L'anno scolastico dell'ultimo alunno del file (" +
+          frame::QuotedForBox(schoolYear, kShownChars) + ") " + problem +
+          ": il nome del documento non pu\xF2 essere formato. Il documento resta in '" +
+          frame::PathText(workingDocument) + "'.");
+}
+
+const frame::ProgramDescription kProgram{
+    .name = "registry_export",
+    .caption = "Creazione documento da inviare per anagrafe regionale obbligo",
+    .exportLiteral = "\\export2.tab",
+    .clientWidth = 463,
+    .messageWidth = 449,
+    .buttonLeft = 368,
+    .profile = {.removeBreaks = false, .collapseBlanks = false},
+    .generateDocument = GenerateDocument,
+};
+
+}  // namespace registry_export
