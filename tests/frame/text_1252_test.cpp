@@ -2,19 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace frame {
 namespace {
 
+// Every lower-case letter of the code page beside its capital, byte for byte.
+constexpr std::string_view kLower =
+    "abcdefghijklmnopqrstuvwxyz"
+    "\x9A\x9C\x9E\xFF"  // š œ ž ÿ
+    "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
+    "\xF0\xF1\xF2\xF3\xF4\xF5\xF6"  // ÷ (F7) is no letter
+    "\xF8\xF9\xFA\xFB\xFC\xFD\xFE";
+constexpr std::string_view kUpper =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    "\x8A\x8C\x8E\x9F"  // Š Œ Ž Ÿ
+    "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+    "\xD0\xD1\xD2\xD3\xD4\xD5\xD6"
+    "\xD8\xD9\xDA\xDB\xDC\xDD\xDE";
+
 TEST(UpperCase1252, MapsEveryLowerCaseLetterOfTheCodePageAndNothingElse) {
+  ASSERT_EQ(kLower.size(), kUpper.size());
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
-    int expected = byte;
-    if (byte >= 'a' && byte <= 'z') expected = byte - 0x20;
-    if (byte == 0x9A || byte == 0x9C || byte == 0x9E) expected = byte - 0x10;  // š œ ž
-    if (byte == 0xFF) expected = 0x9F;                                         // ÿ
-    if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) expected = byte - 0x20;  // à-þ, not ÷
-    EXPECT_EQ(static_cast<unsigned char>(UpperCase1252(c)), expected) << "byte " << byte;
+    const std::size_t letter = kLower.find(c);
+    const char expected = letter == std::string_view::npos ? c : kUpper[letter];
+    EXPECT_EQ(UpperCase1252(c), expected) << "byte " << byte;
   }
+  std::string text(kLower);
+  UpperCase1252InPlace(text);
+  EXPECT_EQ(text, kUpper);
 }
 
 TEST(UpperCase1252, KeepsSharpSAndMicroSign) {
