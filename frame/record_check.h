@@ -30,7 +30,10 @@ struct RecordVerdict {
 // add to as they run, in their order.
 class RecordCheck {
  public:
-  explicit RecordCheck(const ExportRecord& record) : record_(record) {}
+  // valueCount: how many values a faultless record lets through, so the list is made once.
+  explicit RecordCheck(const ExportRecord& record, std::size_t valueCount = 0) : record_(record) {
+    verdict_.values.reserve(valueCount);
+  }
 
   const std::string& operator[](std::size_t field) const { return record_.Field(field); }
   void Report(std::string_view message) { verdict_.Report(message); }

@@ -16,6 +16,8 @@ constexpr std::string_view kEnrolmentOnly = "ISCRIZIONE";
 constexpr std::string_view kTraining = "FORMATIVO";
 constexpr std::string_view kWithdrawal = "F";
 constexpr std::string_view kTransfer = "T";
+// Document values 1 to 26; the run date that closes the line is added by the line.
+constexpr std::size_t kValueCount = 26;
 
 // Address texts go to the registry without commas; blanks and everything else stay.
 std::string WithoutCommas(std::string_view text) {
@@ -197,7 +199,7 @@ frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
     verdict.messages = frame::FieldCountMessage(record);
     return verdict;
   }
-  frame::RecordCheck checks(record);
+  frame::RecordCheck checks(record, kValueCount);
   CheckPupil(checks);
   CheckResidence(checks);
   CopyFreeColumns(checks);

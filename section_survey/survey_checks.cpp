@@ -12,6 +12,9 @@ namespace {
 // "ZZZZ" is what the school's software puts where it does not know the municipality.
 constexpr std::string_view kUnknownMunicipality = "ZZZZ";
 
+// The items of a line whose checks all pass.
+constexpr std::size_t kItemCount = 22;
+
 // Reports a missing field, or lets its item into the line.
 void RequireThenAppend(frame::RecordCheck& checks, SurveyField field, std::string_view missing,
                        std::string_view item) {
@@ -167,7 +170,7 @@ std::pair<std::string, std::string> PupilCodes(std::string primaryCode, std::str
 
 frame::RecordVerdict CheckSurveyRecord(const frame::ExportRecord& record,
                                        std::string_view writtenSection) {
-  frame::RecordCheck checks(record);
+  frame::RecordCheck checks(record, kItemCount);
   CheckSchooling(checks, writtenSection);
   CheckPupil(checks);
   CheckResidence(checks);
