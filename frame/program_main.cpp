@@ -7,7 +7,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "win32/win32_console.h"
+#include "platform/win32_console.h"
 #else
 #include <unistd.h>
 #endif
