@@ -8,10 +8,10 @@
 namespace graduate_survey {
 namespace {
 
-using fixture::Fields;
-using fixture::GoodStudent;
-using fixture::StudentRecord;
-using fixture::With;
+using testing::Fields;
+using testing::GoodStudent;
+using testing::StudentRecord;
+using testing::With;
 
 Fields FirstFields(std::size_t count) {
   Fields fields = GoodStudent();

@@ -16,13 +16,13 @@
 namespace graduate_survey {
 namespace {
 
-using fixture::ExportFile;
-using fixture::ExportLine;
-using fixture::GoodStudent;
-using fixture::StudentRecord;
-using fixture::With;
 using frame::testing::FileCall;
 using frame::testing::ProgramDir;
+using testing::ExportFile;
+using testing::ExportLine;
+using testing::GoodStudent;
+using testing::StudentRecord;
+using testing::With;
 
 constexpr std::string_view kEarlierDocument = "document of an earlier run\r\n";
 constexpr std::string_view kWorkingFile = "Diplomati-2011-03-09-08-05-07.txt";

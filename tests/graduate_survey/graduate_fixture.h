@@ -11,7 +11,7 @@
 #include "export_text.h"
 #include "graduate_run.h"
 
-namespace graduate_survey::fixture {
+namespace graduate_survey::testing {
 
 using Fields = std::vector<std::string>;
 
@@ -62,4 +62,4 @@ inline frame::ExportRecord StudentRecord(const Fields& fields) {
   return frame::SplitExportLine(ExportLine(fields), kProgram.profile);
 }
 
-}  // namespace graduate_survey::fixture
+}  // namespace graduate_survey::testing

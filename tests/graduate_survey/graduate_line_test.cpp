@@ -48,9 +48,9 @@ TEST(GraduateSurveyFixedWidth, AppendsAfterWhatIsAlreadyThere) {
 }
 
 using namespace std::string_literals;
-using fixture::GoodStudent;
-using fixture::StudentRecord;
-using fixture::With;
+using testing::GoodStudent;
+using testing::StudentRecord;
+using testing::With;
 
 // Where the institute reads each field: first and last column (from 1) and its alignment.
 struct Placement {
@@ -77,7 +77,7 @@ char Marker(std::size_t field) {
 }
 
 TEST(GraduateSurveyLine, EveryFieldIsCutInItsColumnOnTheAlignedSide) {
-  fixture::Fields fields = GoodStudent();
+  testing::Fields fields = GoodStudent();
   for (std::size_t f = 0; f < 20; ++f) fields[f] = "(" + std::string(60, Marker(f)) + ")";
   const std::string line = GraduateLine(StudentRecord(fields));
   ASSERT_EQ(line.size(), 334u);
@@ -90,7 +90,7 @@ TEST(GraduateSurveyLine, EveryFieldIsCutInItsColumnOnTheAlignedSide) {
 }
 
 TEST(GraduateSurveyLine, EveryFieldIsFilledWithBlanksOnTheOtherSide) {
-  fixture::Fields fields = GoodStudent();
+  testing::Fields fields = GoodStudent();
   for (std::size_t f = 0; f < 20; ++f) fields[f] = std::string(1, Marker(f));
   const std::string line = GraduateLine(StudentRecord(fields));
   ASSERT_EQ(line.size(), 334u);
@@ -103,7 +103,7 @@ TEST(GraduateSurveyLine, EveryFieldIsFilledWithBlanksOnTheOtherSide) {
 }
 
 TEST(GraduateSurveyLine, EmptyFieldsAreBlankColumns) {
-  fixture::Fields fields(21, "");
+  testing::Fields fields(21, "");
   EXPECT_EQ(GraduateLine(StudentRecord(fields)), std::string(334, ' '));
 }
 
@@ -132,7 +132,7 @@ TEST(GraduateSurveyLine, GradesAreWrittenAsTextNotAsNumbers) {
 }
 
 TEST(GraduateSurveyLine, EntryErrorsAndExtraFieldsNeverReachTheLine) {
-  fixture::Fields fields = With(GoodStudent(), 20, "DATA DI NASCITA");
+  testing::Fields fields = With(GoodStudent(), 20, "DATA DI NASCITA");
   const std::string plain = GraduateLine(StudentRecord(GoodStudent()));
   EXPECT_EQ(GraduateLine(StudentRecord(fields)), plain);
   fields.push_back("EXTRA");

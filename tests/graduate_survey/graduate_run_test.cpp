@@ -14,14 +14,14 @@ namespace graduate_survey {
 namespace {
 
 using namespace std::string_literals;
-using fixture::ExportFile;
-using fixture::ExportLine;
-using fixture::Fields;
-using fixture::GoodStudent;
-using fixture::StudentRecord;
-using fixture::With;
 using frame::testing::ProgramDir;
 using frame::testing::RunOnce;
+using testing::ExportFile;
+using testing::ExportLine;
+using testing::Fields;
+using testing::GoodStudent;
+using testing::StudentRecord;
+using testing::With;
 
 constexpr std::string_view kWorkingFile = "Diplomati-2011-03-09-08-05-07.txt";
 

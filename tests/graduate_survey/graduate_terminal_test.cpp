@@ -15,13 +15,13 @@
 namespace graduate_survey {
 namespace {
 
-using fixture::ExportFile;
-using fixture::ExportLine;
-using fixture::GoodStudent;
-using fixture::StudentRecord;
-using fixture::With;
 using frame::testing::ProgramDir;
 using frame::testing::RunProcess;
+using testing::ExportFile;
+using testing::ExportLine;
+using testing::GoodStudent;
+using testing::StudentRecord;
+using testing::With;
 
 std::string Utf8(std::string_view text1252) {
   return frame::Utf8From1252(text1252);
