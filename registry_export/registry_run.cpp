@@ -18,25 +18,43 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The school code and school year of the last record read: the document is named after the last
+// pupil, whatever the earlier ones held.
+struct LastPupil {
+  std::string schoolCode;
+  std::string schoolYear;
+};
+
+// An export without any record leaves nothing to name the document after. Saying so is clearer
+// to the operator than a missing school year of a pupil that does not exist.
+[[noreturn]] void ThrowNoPupil(const std::filesystem::path& exportPath,
+                               const std::filesystem::path& workingDocument) {
+  throw frame::RunFailure(frame::FailureKind::kInvalidData, frame::PathText(exportPath),
+                          "Il file '" + frame::PathText(exportPath) +
+                              "' non contiene alcun alunno: il nome del documento non pu\xF2 "
+                              "essere formato. Il documento resta in '" +
+                              frame::PathText(workingDocument) + "'.");
+}
+
 // The end of a run, once the working document is closed: the pupil list goes to the clipboard,
 // the working document becomes the run's archive, the final document is replaced from it, and
-// the operator is told where the document is. lastSchoolCode and lastSchoolYear are those of
-// the last record read: the document is named after the last pupil, whatever the earlier ones
-// held.
+// the operator is told where the document is.
 frame::RunOutcome FinishDocument(frame::RunContext& run,
                                  const std::filesystem::path& workingDocument,
-                                 const frame::RunStamp& stamp, std::string_view lastSchoolCode,
-                                 std::string_view lastSchoolYear) {
+                                 const frame::RunStamp& stamp,
+                                 const std::optional<LastPupil>& lastPupil) {
   // The office pastes the list of pupils and their problems into its own records; the
   // completion text is not part of it, so this comes before it.
   run.desktop.SetClipboardText(run.desktop.MessageText());
 
-  const std::optional<std::string> nextYear = NextYear(lastSchoolYear);
-  if (!nextYear) ThrowUnusableSchoolYear(lastSchoolYear, workingDocument);
-  frame::CheckNameCode(lastSchoolCode, "codice meccanografico della scuola");
-  const auto finalDocument = run.ProgramFile(FinalDocumentLiteral(*nextYear, lastSchoolCode));
+  if (!lastPupil) ThrowNoPupil(run.exportPath, workingDocument);
+  const std::optional<std::string> nextYear = NextYear(lastPupil->schoolYear);
+  if (!nextYear) ThrowUnusableSchoolYear(lastPupil->schoolYear, workingDocument);
+  const std::string_view schoolCode = lastPupil->schoolCode;
+  frame::CheckNameCode(schoolCode, "codice meccanografico della scuola");
+  const auto finalDocument = run.ProgramFile(FinalDocumentLiteral(*nextYear, schoolCode));
   const auto archiveDocument =
-      run.ProgramFile(ArchiveDocumentLiteral(*nextYear, lastSchoolCode, stamp));
+      run.ProgramFile(ArchiveDocumentLiteral(*nextYear, schoolCode, stamp));
   frame::PublishDocument(run, workingDocument, archiveDocument, finalDocument);
   return frame::AnnounceCompletion(run, finalDocument);
 }
@@ -45,14 +63,13 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const frame::RunStamp stamp = run.clock();
   const auto workingName = frame::WorkingName(run, "\\ARSIS-", stamp);
   const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
-  std::string lastSchoolCode;
-  std::string lastSchoolYear;
+  std::optional<LastPupil> lastPupil;
 
   frame::WorkingDocument document(run.files, workingName);
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
     // Every record read names the document, also one whose field count is wrong.
-    lastSchoolCode = record.FieldOrEmpty(kSchoolCode);
-    lastSchoolYear = record.FieldOrEmpty(kSchoolYear);
+    lastPupil = LastPupil{std::string(record.FieldOrEmpty(kSchoolCode)),
+                          std::string(record.FieldOrEmpty(kSchoolYear))};
 
     const frame::RecordVerdict verdict = CheckRegistryRecord(record);
     if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, stamp));
@@ -61,7 +78,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   });
   document.Close();
 
-  return FinishDocument(run, workingName, stamp, lastSchoolCode, lastSchoolYear);
+  return FinishDocument(run, workingName, stamp, lastPupil);
 }
 
 }  // namespace

@@ -247,6 +247,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  kTestStamp, "ARSIS_2010_TOIS0530\xC3\x88.TXT",
                                  "ARSIS_2010_TOIS0530\xC3\x88_2011-03-09-08-05-07.txt"}));
 
+TEST(RegistryRun, ExportWithoutPupilsSaysSoAndKeepsTheWorkingDocument) {
+  for (const std::string exportText : {"", "\r\n\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(exportText));
+    ProgramDir dir;
+    dir.Write("export2.tab", exportText);
+
+    const auto result = RunOnce(kProgram, dir.path());
+
+    ExpectRunEndedWith(result, "Il file '" + PathIn(dir, "export2.tab") +
+                                   "' non contiene alcun alunno: il nome del documento non "
+                                   "pu\xF2 essere formato. Il documento resta in '" +
+                                   PathIn(dir, kWorking) + "'.");
+    EXPECT_EQ(result.desktop.text, "");
+    EXPECT_TRUE(result.desktop.clipboardSet);
+    const std::map<std::string, std::string> files = {{"export2.tab", exportText}, {kWorking, ""}};
+    EXPECT_EQ(dir.Files(), files);
+  }
+}
+
 TEST(RegistryRun, UnusableSchoolYearEndsTheRunWithTheDocumentUnderItsWorkingName) {
   struct {
     const char* name;
@@ -256,8 +275,6 @@ TEST(RegistryRun, UnusableSchoolYearEndsTheRunWithTheDocumentUnderItsWorkingName
     std::string document;
     std::string entries;
   } const cases[] = {
-      {"empty_export", "", "''", "manca", "", ""},
-      {"only_empty_lines", "\r\n\r\n", "''", "manca", "", ""},
       {"last_year_missing", Export({GoodLine(), GoodLine({{1, ""}})}), "''", "manca",
        kGoodDocumentLine + kGoodDocumentLine,
        "Alunno ROSSI MARIO\r\nAlunno ROSSI MARIO\r\nAnno scolastico assente.\r\n"},

@@ -89,9 +89,9 @@ TEST(RegistryTerminal, FailuresEndWithStatusOneAndTheBoxOnStandardError) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.out, "");
     const std::string working = (dir.path() / "ARSIS-").string();
-    EXPECT_TRUE(result.err.starts_with(kClipboardLine + "registry_export\nL'anno scolastico "
-                                                        "dell'ultimo alunno del file ('') "
-                                                        "manca: "))
+    EXPECT_TRUE(result.err.starts_with(kClipboardLine + "registry_export\nIl file '" +
+                                       (dir.path() / "export2.tab").string() +
+                                       "' non contiene alcun alunno: "))
         << result.err;
     EXPECT_NE(result.err.find("Il documento resta in '" + working), std::string::npos);
     EXPECT_EQ(dir.Files().size(), 2u);
