@@ -253,6 +253,16 @@ for arch in 64 32; do
     cp "$check_dir/zip/$arch-bit/$program".* "$check_dir/windows-$arch/$program/"
   done
 done
+# The check tools of the build (the file-system check) keep their place beside the programs.
+for arch in 64 32; do
+  if [ -d "build-release/windows-$arch" ]; then
+    (cd "build-release/windows-$arch" && find . -name '*_check.exe' -print0) |
+      while IFS= read -r -d '' tool; do
+        mkdir -p "$check_dir/windows-$arch/$(dirname "$tool")"
+        cp "build-release/windows-$arch/$tool" "$check_dir/windows-$arch/$tool"
+      done
+  fi
+done
 for program in "${programs[@]}"; do
   mkdir -p "$check_dir/linux/$program"
   cp "$check_dir/tar/$linux_name/$program" "$check_dir/linux/$program/"
