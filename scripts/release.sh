@@ -210,7 +210,7 @@ for arch in 64 32; do
     [ "$twins" -eq 1 ] && expected_zip+=("$arch-bit/$program.com")
   done
 done
-expected_tar=("$linux_name/LEGGIMI.txt" "$linux_name/SHA256SUMS.txt")
+expected_tar=("$linux_name/" "$linux_name/LEGGIMI.txt" "$linux_name/SHA256SUMS.txt")
 for program in "${programs[@]}"; do expected_tar+=("$linux_name/$program"); done
 [ "$(unzip -Z1 "$windows_zip" | sort)" = "$(printf '%s\n' "${expected_zip[@]}" | sort)" ] ||
   fail "voci dello zip inattese: $(unzip -Z1 "$windows_zip" | tr '\n' ' ')"
@@ -230,7 +230,11 @@ cmp -s "$check_dir/zip/LEGGIMI.txt" "$check_dir/tar/$linux_name/LEGGIMI.txt" ||
 # Every .exe: only system DLLs, and the version information of the release.
 for exe in "$check_dir"/zip/*-bit/*.exe "$check_dir"/zip/*-bit/*.com; do
   [ -e "$exe" ] || continue
-  imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+  if ! headers=$(x86_64-w64-mingw32-objdump -p "$exe" 2>/dev/null); then
+    fail "$exe non è un programma Windows"
+    continue
+  fi
+  imports=$(sed -n 's/^\tDLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
   for dll in $imports; do
     case "$dll" in
       kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll | shell32.dll | \
@@ -238,7 +242,7 @@ for exe in "$check_dir"/zip/*-bit/*.exe "$check_dir"/zip/*-bit/*.com; do
       *) fail "$exe importa $dll" ;;
     esac
   done
-  strings -el "$exe" | grep -qx "$version" || fail "$exe senza la versione $version"
+  strings -el "$exe" | grep -x "$version" >/dev/null || fail "$exe senza la versione $version"
 done
 # Programs print their version (the Linux ones here, the Windows ones under Wine below).
 for program in "${programs[@]}"; do
