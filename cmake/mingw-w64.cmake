@@ -1,12 +1,16 @@
 # Cross-builds the Windows programs on Debian with mingw-w64 (package g++-mingw-w64-x86-64):
 #   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 #         -DCONVERTERS_WITH_QT=OFF -DCONVERTERS_TESTS=OFF
+# cmake/mingw-w64-i686.cmake builds the 32-bit programs with the same settings.
 # Each .exe stands alone: the C++ runtime, libgcc and winpthread are linked in statically, so an
 # office installs a program by copying one file.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+if(NOT CONVERTERS_MINGW_PROCESSOR)
+  set(CONVERTERS_MINGW_PROCESSOR x86_64)
+endif()
+set(CMAKE_SYSTEM_PROCESSOR ${CONVERTERS_MINGW_PROCESSOR})
 
-set(MINGW_TRIPLE x86_64-w64-mingw32)
+set(MINGW_TRIPLE ${CONVERTERS_MINGW_PROCESSOR}-w64-mingw32)
 
 # The posix thread model gives the whole C++ standard library (std::thread, std::mutex).
 find_program(MINGW_CXX NAMES ${MINGW_TRIPLE}-g++-posix ${MINGW_TRIPLE}-g++ REQUIRED)
@@ -22,7 +26,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# --no-insert-timestamp leaves the link time out of the PE header, so the same sources give the
+# same .exe bytes (the release is checked for that).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 # The Release build optimises as the Linux build does (-O2, which also compiles faster than the
 # default -O3) and strips the programs, so each .exe stays small; the other build types keep
 # their debugging information.
