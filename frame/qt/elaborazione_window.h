@@ -1,9 +1,15 @@
 // The window `Elaborazione`: the message area `Messaggio` and the button `Avanti` ("Continua")
 // at the places every converter has them, a fixed size, no minimise or maximise box. The
 // window only reports its events; what they do is decided by whoever runs it.
+//
+// The window takes no input from the operator until AcceptInput: keys and clicks made before
+// (while the run works) are dropped, also those still queued when the run returns, so that a
+// key pressed during a long run cannot end the program before the operator has read the
+// message area. Its notices are windows of their own and take input as usual.
 #pragma once
 
 #include <QPushButton>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
@@ -15,12 +21,20 @@ namespace frame::qt {
 class ElaborazioneWindow final : public QWidget {
  public:
   explicit ElaborazioneWindow(const ProgramDescription& program);
+  ~ElaborazioneWindow() override;
 
   MessageArea& messageArea() { return *messageArea_; }
   QPushButton& continueButton() { return *continueButton_; }
 
-  // Shows the window in the centre of the screen, frame included.
+  // Shows the window in the centre of the screen, frame included; placed again once the
+  // window manager has put its frame around it.
   void ShowCentred();
+
+  // Drops every input still on its way to the window (in the toolkit's queue or the window
+  // system's), then takes input: "Continua" is enabled as the default button, with the focus
+  // and its focus mark; Enter, keypad Enter, Space and a click press it.
+  void AcceptInput();
+  bool TakesInput() const { return takesInput_; }
 
   // Each time the window becomes the active window; called from the event loop right after
   // the activation has been handled, never from inside it.
@@ -35,13 +49,17 @@ class ElaborazioneWindow final : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void CentreOnScreen();
+  bool Concerns(QObject* watched) const;
 
   MessageArea* messageArea_;
   QPushButton* continueButton_;
+  bool takesInput_ = false;
+  QSize centredFrame_;  // the frame size the window was last centred with
 };
 
 }  // namespace frame::qt
