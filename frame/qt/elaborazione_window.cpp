@@ -100,6 +100,9 @@ void ElaborazioneWindow::AcceptInput() {
   // The focus mark is drawn only after a focus change made with the keyboard.
   setAttribute(Qt::WA_KeyboardFocusChange);
   continueButton_->setFocus(Qt::OtherFocusReason);
+  // The last notice has just closed: the keyboard belongs to the window again (a window
+  // manager gives it back by itself; without one nobody else would).
+  if (!isActiveWindow()) activateWindow();
 }
 
 bool ElaborazioneWindow::Concerns(QObject* watched) const {
