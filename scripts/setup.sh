@@ -3,8 +3,10 @@
 # sudo). Packages already there are left alone, so running it again is quick.
 set -euo pipefail
 
+# qt6-translations-l10n: the toolkit's own texts in Italian (menus, box buttons), for the
+# operator.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-          xvfb xauth)
+          qt6-translations-l10n xvfb xauth)
 packages+=("$@")
 
 missing=()

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "converter_session.h"
 #include "display_text.h"
@@ -195,6 +197,27 @@ TEST_F(WindowRunTest, ClosingTheWindowOtherwiseEndsTheProgramLikeContinua) {
             kExitFailed);
   EXPECT_EQ(generateCalls, 0);
   EXPECT_EQ(untouched.Files().size(), 1u);
+}
+
+TEST_F(WindowRunTest, NoticeWithAVeryLongNameWrapsWithinTheScreen) {
+  const std::string name(300, 'N');
+  dir_.Write("sample.tab", name + "\t\tSEDE1\r\n");
+  bool checked = false;
+  ConfirmBoxes([&checked](QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    const QRect screen = box.screen()->availableGeometry();
+    EXPECT_LE(box.width(), screen.width() * 3 / 4);
+    // Nothing is cut off: the longest piece that cannot be broken fits the label.
+    EXPECT_LE(label->minimumSizeHint().width(), label->width());
+    checked = true;
+  });
+  options_.onRunFinished = [](ElaborazioneWindow& window) { window.continueButton().click(); };
+  EXPECT_EQ(Run(CountingSample()), kExitDocument);
+  EXPECT_TRUE(checked);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text.remove(QChar(0x200B)),
+            QString::fromStdString("Alunno " + name + "\n\nValore assente."));
 }
 
 }  // namespace
