@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QPainter>
 #include <QScreen>
 
 #include "converter_icon.h"
@@ -39,6 +40,23 @@ bool IsEnter(const QKeyEvent& key) {
   return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
+// "Continua" with the dotted focus rectangle inside it while it has the focus: the toolkit's
+// own style draws focus and default alike, so the operator could not tell that Enter and Space
+// press it.
+class ContinueButton final : public QPushButton {
+ public:
+  explicit ContinueButton(QWidget* parent) : QPushButton(QStringLiteral("Continua"), parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus() || !isEnabled()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(4, 4, -5, -5));
+  }
+};
+
 }  // namespace
 
 ElaborazioneWindow::ElaborazioneWindow(const ProgramDescription& program)
@@ -46,7 +64,7 @@ ElaborazioneWindow::ElaborazioneWindow(const ProgramDescription& program)
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       messageArea_(new MessageArea(this)),
-      continueButton_(new QPushButton(QStringLiteral("Continua"), this)) {
+      continueButton_(new ContinueButton(this)) {
   setObjectName("Elaborazione");
   setWindowTitle(DisplayText(program.caption));
   setWindowIcon(ConverterIcon(program.name));
@@ -95,6 +113,7 @@ void ElaborazioneWindow::AcceptInput() {
   QGuiApplication::sync();
   QCoreApplication::processEvents();
   takesInput_ = true;
+  sinceInputTaken_.start();
   continueButton_->setEnabled(true);
   continueButton_->setDefault(true);
   // The focus mark is drawn only after a focus change made with the keyboard.
@@ -115,17 +134,37 @@ bool ElaborazioneWindow::Concerns(QObject* watched) const {
 
 bool ElaborazioneWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!IsOperatorInput(event->type()) || !Concerns(watched)) return false;
-  if (!takesInput_) return true;
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    // Enter or Space held through the last notice repeats; only a new press may end the
+    // program. Repeats are noted even while the window takes no input: a key held since then
+    // still repeats afterwards.
+    if (IsRepeatedPress(*static_cast<const QKeyEvent*>(event))) return true;
+  }
+  if (!takesInput_ || sinceInputTaken_.elapsed() < inputSettleMs) return true;
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (IsEnter(*key)) {
-      // "Continua" is the default button, wherever the focus is. A held key repeats: Enter
-      // held through the last notice must not end the program, only a new press does.
-      if (!key->isAutoRepeat() && continueButton_->isEnabled()) continueButton_->click();
+      // "Continua" is the default button, wherever the focus is.
+      if (continueButton_->isEnabled()) continueButton_->click();
       return true;
     }
   }
   return false;
+}
+
+bool ElaborazioneWindow::IsRepeatedPress(const QKeyEvent& key) {
+  if (!IsEnter(key) && key.key() != Qt::Key_Space) return false;
+  if (key.type() == QEvent::KeyRelease) {
+    lastRelease_[key.key()] = key.timestamp();
+    return false;
+  }
+  if (key.isAutoRepeat()) return true;
+  // The window system repeats a held key as a release and a press at the same instant; the
+  // toolkit marks such a press as a repeat only when both are already queued together, which
+  // a busy program cannot count on. No hand releases and presses a key within a millisecond.
+  const auto released = lastRelease_.find(key.key());
+  return key.timestamp() != 0 && released != lastRelease_.end() &&
+         released->second == key.timestamp();
 }
 
 bool ElaborazioneWindow::event(QEvent* event) {

@@ -8,10 +8,13 @@
 // message area. Its notices are windows of their own and take input as usual.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSize>
 #include <QWidget>
 #include <functional>
+#include <map>
 
 #include "message_area.h"
 #include "program_description.h"
@@ -35,6 +38,11 @@ class ElaborazioneWindow final : public QWidget {
   // and its focus mark; Enter, keypad Enter, Space and a click press it.
   void AcceptInput();
   bool TakesInput() const { return takesInput_; }
+  // For this long after AcceptInput keys and clicks are still dropped: a notice confirmed
+  // with a double press (Space Space) is the last one, and the run then ends at once; the
+  // second press belongs to the notice, not to "Continua".
+  int inputSettleMs = kInputSettleMs;
+  static constexpr int kInputSettleMs = 500;
 
   // Each time the window becomes the active window; called from the event loop right after
   // the activation has been handled, never from inside it.
@@ -55,11 +63,14 @@ class ElaborazioneWindow final : public QWidget {
  private:
   void CentreOnScreen();
   bool Concerns(QObject* watched) const;
+  bool IsRepeatedPress(const QKeyEvent& key);
 
   MessageArea* messageArea_;
   QPushButton* continueButton_;
   bool takesInput_ = false;
-  QSize centredFrame_;  // the frame size the window was last centred with
+  QElapsedTimer sinceInputTaken_;
+  QSize centredFrame_;                  // the frame size the window was last centred with
+  std::map<int, quint64> lastRelease_;  // key -> time of its last release
 };
 
 }  // namespace frame::qt

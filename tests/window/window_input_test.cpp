@@ -87,7 +87,12 @@ class WindowInputTest : public ::testing::Test {
     program_ = window_testing::SampleIn(534, 521, 440);
     program_.generateDocument = GenerateThenInput;
     options_.clock = [] { return kTestStamp; };
-    options_.onShown = [this](ElaborazioneWindow& window) { window_ = &window; };
+    options_.onShown = [this](ElaborazioneWindow& window) {
+      window_ = &window;
+      // Most cases look at the queue alone; the time the window lets input settle after the
+      // run has a case of its own.
+      if (!settle_) window.inputSettleMs = 0;
+    };
     options_.onBoxShown = [this](QMessageBox& box) {
       ++boxes_;
       if (whileNoticeOpen_) whileNoticeOpen_(box);
@@ -96,14 +101,16 @@ class WindowInputTest : public ::testing::Test {
     // Once the run has returned and the event loop has had its turn (queued input included),
     // the test looks at the window and then ends the program as the operator would.
     options_.onRunFinished = [this](ElaborazioneWindow& window) {
-      QTimer::singleShot(30, &window, [this, &window] {
-        openAfterRun_ = window.isVisible();
-        continueReady_ =
-            window.continueButton().isEnabled() && window.continueButton().hasFocus() &&
-            window.continueButton().isDefault() && window.testAttribute(Qt::WA_KeyboardFocusChange);
-        if (beforeEnding_) beforeEnding_(window);
-        ending_(window);
-      });
+      QTimer::singleShot(settle_ ? ElaborazioneWindow::kInputSettleMs + 200 : 30, &window,
+                         [this, &window] {
+                           openAfterRun_ = window.isVisible();
+                           continueReady_ = window.continueButton().isEnabled() &&
+                                            window.continueButton().hasFocus() &&
+                                            window.continueButton().isDefault() &&
+                                            window.testAttribute(Qt::WA_KeyboardFocusChange);
+                           if (beforeEnding_) beforeEnding_(window);
+                           ending_(window);
+                         });
     };
   }
   ~WindowInputTest() override { atEndOfRun = {}; }
@@ -123,6 +130,7 @@ class WindowInputTest : public ::testing::Test {
   std::function<void(QMessageBox&)> whileNoticeOpen_;
   std::function<void(ElaborazioneWindow&)> beforeEnding_;
   std::function<void(ElaborazioneWindow&)> ending_ = kEnter.post;
+  bool settle_ = false;
   bool openAfterRun_ = false;
   bool continueReady_ = false;
 };
@@ -147,9 +155,12 @@ TEST_F(WindowInputTest, InputQueuedWhenTheRunReturnsIsDroppedAndEnterThenEnds) {
 }
 
 TEST_F(WindowInputTest, SpacePressedTwiceOnTheLastNoticeLeavesTheWindowOpen) {
-  // The first Space confirms the notice; the second reaches the window when the run returns.
+  // The first Space confirms the last notice and the run ends at once; the second comes a
+  // moment later, when "Continua" is already enabled.
+  settle_ = true;
   whileNoticeOpen_ = [this](QMessageBox&) {
-    if (boxes_ == 2) kSpace.post(*window_);
+    if (boxes_ != 2) return;
+    QTimer::singleShot(150, window_, [this] { kSpace.post(*window_); });
   };
   EXPECT_EQ(Run(window_testing::SampleExport(10, 5)), kExitDocument);
   EXPECT_EQ(boxes_, 2);
@@ -167,15 +178,31 @@ TEST_F(WindowInputTest, ContinuaIsPressedByEnterKeypadEnterSpaceAndAClick) {
   }
 }
 
-TEST_F(WindowInputTest, EnterHeldThroughTheNoticesDoesNotEndTheProgram) {
-  // Enter held down repeats; only a new press after the run ends the program.
-  beforeEnding_ = [](ElaborazioneWindow& window) {
-    PostKey(PlatformWindow(window), Qt::Key_Return, Qt::NoModifier, /*autoRepeat=*/true);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window.isVisible());
-  };
-  EXPECT_EQ(Run(window_testing::SampleExport(4, 2)), kExitDocument);
-  EXPECT_TRUE(openAfterRun_);
+TEST_F(WindowInputTest, EnterOrSpaceHeldThroughTheNoticesDoesNotEndTheProgram) {
+  // A held key repeats, marked as such by the toolkit or not: the window system sends a
+  // release and a press at the same instant, which the toolkit marks only when it finds both
+  // queued together.
+  for (const int key : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
+    SCOPED_TRACE(key);
+    beforeEnding_ = [key](ElaborazioneWindow& window) {
+      const QString text = key == Qt::Key_Space ? " " : "\r";
+      auto post = [&](QEvent::Type type, bool autoRepeat, quint64 time) {
+        auto* event = new QKeyEvent(type, key, Qt::NoModifier, text, autoRepeat);
+        event->setTimestamp(time);
+        QCoreApplication::postEvent(PlatformWindow(window), event);
+      };
+      post(QEvent::KeyPress, true, 0);
+      for (const quint64 time : {5000u, 5033u}) {
+        post(QEvent::KeyRelease, false, time);
+        post(QEvent::KeyPress, false, time);
+      }
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(window.isVisible());
+      post(QEvent::KeyRelease, false, 5040);  // let go at last
+    };
+    EXPECT_EQ(Run(window_testing::SampleExport(4, 2)), kExitDocument);
+    EXPECT_TRUE(openAfterRun_);
+  }
 }
 
 }  // namespace
