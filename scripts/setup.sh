@@ -4,9 +4,9 @@
 set -euo pipefail
 
 # qt6-translations-l10n: the toolkit's own texts in Italian (menus, box buttons), for the
-# operator.
+# operator. openbox: the window tests place the window under a real window manager.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-          qt6-translations-l10n xvfb xauth)
+          qt6-translations-l10n xvfb xauth openbox)
 packages+=("$@")
 
 missing=()
