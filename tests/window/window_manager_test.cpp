@@ -1,6 +1,7 @@
-// The window under a real window manager on its own X server: the manager frames the window
-// only after it is shown, and the window, title bar included, must still end up in the centre
-// of the screen. Skipped where Xvfb or openbox is not installed.
+// The window on a real X server of its own, with a window manager: the manager frames the
+// window only after it is shown, and the window, title bar included, must still end up in the
+// centre of the screen; the text a run leaves on the clipboard outlives the program where a
+// clipboard manager runs. Skipped where Xvfb or openbox is not installed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,7 +16,9 @@
 #include <string>
 
 #include "elaborazione_window.h"
+#include "program_dir.h"
 #include "window_test_support.h"
+#include "x11_helpers.h"
 
 namespace frame::qt {
 namespace {
@@ -73,13 +76,16 @@ class ManagedDisplay {
     display_ = ":" + number;
     ::setenv("DISPLAY", display_.c_str(), 1);
     manager_.Start("openbox", {"--sm-disable"});
+    managed_ = window_testing::WaitForWindowManager(display_, 10000);
   }
   const std::string& display() const { return display_; }
+  bool managed() const { return managed_; }
 
  private:
   Child server_;
   Child manager_;
   std::string display_;
+  bool managed_ = false;
 };
 
 TEST(WindowManagerTest, WindowIsCentredWithItsFrameOnceTheManagerHasFramedIt) {
@@ -88,6 +94,7 @@ TEST(WindowManagerTest, WindowIsCentredWithItsFrameOnceTheManagerHasFramedIt) {
   }
   const ManagedDisplay display;
   ASSERT_FALSE(display.display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(display.managed()) << "openbox did not start";
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   QApplication& application = window_testing::Application();
   (void)application;
@@ -98,7 +105,6 @@ TEST(WindowManagerTest, WindowIsCentredWithItsFrameOnceTheManagerHasFramedIt) {
         window_testing::SampleIn(geometry.clientWidth, geometry.messageWidth, geometry.buttonLeft));
     window.ShowCentred();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    // The manager may start after the window is shown: it frames it then.
     auto centred = [&] {
       const QRect frame = window.frameGeometry();
       return frame.top() < window.geometry().top() - 5 &&
@@ -118,6 +124,44 @@ TEST(WindowManagerTest, WindowIsCentredWithItsFrameOnceTheManagerHasFramedIt) {
         << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
         << frame.height() << " on " << screen.width() << "x" << screen.height();
   }
+}
+
+TEST(WindowManagerTest, ClipboardTextOutlivesTheProgramWhereAClipboardManagerRuns) {
+  if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/openbox")) {
+    GTEST_SKIP() << "Xvfb or openbox not installed";
+  }
+  const ManagedDisplay display;
+  ASSERT_FALSE(display.display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(display.managed()) << "openbox did not start";
+  window_testing::ClipboardKeeper keeper(display.display());
+  ASSERT_TRUE(keeper.owning());
+  frame::testing::ProgramDir dir;
+  dir.Write("sample.tab", "PUPIL1\t1\tSEDE1\r\n");
+
+  const pid_t program = ::fork();
+  if (program == 0) {
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("CONVERTERS_TEST_CONFIRM_BOXES", "1", 1);
+    ::execl(CLIPBOARD_CONVERTER, CLIPBOARD_CONVERTER, "--dir", dir.path().c_str(),
+            static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  int status = 0;
+  bool ended = false;
+  keeper.Serve(
+      [&] {
+        ended = ended || ::waitpid(program, &status, WNOHANG) == program;
+        return ended;
+      },
+      30000);
+  if (!ended) {
+    ::kill(program, SIGKILL);
+    ::waitpid(program, &status, 0);
+  }
+  ASSERT_TRUE(ended) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);  // through its error box
+  ASSERT_TRUE(keeper.saved().has_value()) << "the clipboard was not handed over";
+  EXPECT_EQ(*keeper.saved(), "Alunno ROSSI MARIO\nAlunno COSTA N\u00CCCOL\u00D2\n");
 }
 
 }  // namespace
