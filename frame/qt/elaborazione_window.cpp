@@ -116,8 +116,6 @@ void ElaborazioneWindow::AcceptInput() {
   sinceInputTaken_.start();
   continueButton_->setEnabled(true);
   continueButton_->setDefault(true);
-  // The focus mark is drawn only after a focus change made with the keyboard.
-  setAttribute(Qt::WA_KeyboardFocusChange);
   continueButton_->setFocus(Qt::OtherFocusReason);
   // The last notice has just closed: the keyboard belongs to the window again (a window
   // manager gives it back by itself; without one nobody else would).

@@ -106,8 +106,7 @@ class WindowInputTest : public ::testing::Test {
                            openAfterRun_ = window.isVisible();
                            continueReady_ = window.continueButton().isEnabled() &&
                                             window.continueButton().hasFocus() &&
-                                            window.continueButton().isDefault() &&
-                                            window.testAttribute(Qt::WA_KeyboardFocusChange);
+                                            window.continueButton().isDefault();
                            if (beforeEnding_) beforeEnding_(window);
                            ending_(window);
                          });
