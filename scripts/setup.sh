@@ -3,8 +3,11 @@
 # sudo). Packages already there are left alone, so running it again is quick.
 set -euo pipefail
 
+# qt6-translations-l10n: the toolkit's own texts in Italian (menus, box buttons), for the
+# operator. openbox and libx11-dev: the window tests place the window under a real window
+# manager and stand in for a clipboard manager.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-          xvfb xauth)
+          qt6-translations-l10n xvfb xauth openbox libx11-dev)
 packages+=("$@")
 
 missing=()

@@ -1,5 +1,9 @@
 #include "display_text.h"
 
+#include <algorithm>
+
+#include <QTextBoundaryFinder>
+
 #include "text_1252.h"
 
 namespace frame::qt {
@@ -25,6 +29,23 @@ QString DisplayTextDecoder::Decode(std::string_view piece) {
       shown.append(c);
       pendingCr_ = false;
     }
+  }
+  return shown;
+}
+
+QString WithBreakOpportunities(const QString& text) {
+  constexpr QChar kZeroWidthSpace(0x200B);
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  QString shown;
+  qsizetype pieceStart = 0;
+  while (pieceStart < text.size()) {
+    qsizetype pieceEnd = breaks.toNextBoundary();
+    if (pieceEnd < 0) pieceEnd = text.size();
+    for (qsizetype at = pieceStart; at < pieceEnd; at += kLongestUnbrokenPiece) {
+      if (at > pieceStart) shown.append(kZeroWidthSpace);
+      shown.append(text.mid(at, std::min<qsizetype>(kLongestUnbrokenPiece, pieceEnd - at)));
+    }
+    pieceStart = pieceEnd;
   }
   return shown;
 }

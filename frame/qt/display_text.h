@@ -21,4 +21,11 @@ class DisplayTextDecoder {
   bool pendingCr_ = false;
 };
 
+// The text with an invisible break opportunity (U+200B) inside every piece that could not
+// otherwise be broken and is longer than kLongestUnbrokenPiece characters. A box sizes
+// itself to its text but wraps only where a line may break: a 300-letter name would widen
+// it to its limit and be cut off at the edge.
+inline constexpr int kLongestUnbrokenPiece = 40;
+QString WithBreakOpportunities(const QString& text);
+
 }  // namespace frame::qt

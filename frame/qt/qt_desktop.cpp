@@ -52,9 +52,13 @@ bool QtDesktop::ButtonEnabled() const {
 void QtDesktop::SetButtonEnabled(bool enabled) {
   // The run has ended (or not begun): the message area is shown complete.
   window_.messageArea().ShowPending();
-  window_.continueButton().setEnabled(enabled);
-  // Enter or Space then end the program without reaching for the mouse.
-  if (enabled) window_.continueButton().setFocus();
+  if (!enabled) {
+    window_.continueButton().setEnabled(false);
+    return;
+  }
+  // Keys and clicks the operator made while the run worked are dropped first: they must not
+  // press "Continua" the moment it is enabled.
+  window_.AcceptInput();
 }
 
 void QtDesktop::ShowMessageBox(std::string_view text, std::string_view title) {
@@ -62,8 +66,8 @@ void QtDesktop::ShowMessageBox(std::string_view text, std::string_view title) {
   window_.messageArea().ShowPending();
   // Before the window is shown (the missing export) the box stands alone.
   QWidget* parent = window_.isVisible() ? &window_ : nullptr;
-  QMessageBox box(QMessageBox::Critical, DisplayText(title), DisplayText(text), QMessageBox::Ok,
-                  parent);
+  QMessageBox box(QMessageBox::Critical, DisplayText(title),
+                  WithBreakOpportunities(DisplayText(text)), QMessageBox::Ok, parent);
   // Pupil names and file names are shown as they are, never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);

@@ -5,6 +5,7 @@
 
 #include "converter_icon.h"
 #include "display_text.h"
+#include "italian_texts.h"
 #include "program_main.h"
 #include "window.h"
 #include "window_probe.h"
@@ -37,8 +38,9 @@ int RunInWindow(const ProgramDescription& program, const std::filesystem::path& 
   char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
   QApplication application(qtArgc, qtArgv);
   QApplication::setApplicationName(qt::DisplayText(program.name));
-  QApplication::setWindowIcon(qt::ConverterIcon());
+  QApplication::setWindowIcon(qt::ConverterIcon(program.name));
   QApplication::setQuitOnLastWindowClosed(false);
+  qt::InstallItalianTexts();
 
   qt::WindowRunOptions options;
   if (ConfirmBoxesRequested()) options.onBoxShown = qt::ConfirmEveryBox();

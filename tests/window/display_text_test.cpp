@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace frame::qt {
 namespace {
 
@@ -30,6 +32,22 @@ TEST(DisplayTextTest, LineEndSplitAcrossPiecesMakesOneBreak) {
   decoder.Decode("x\r");
   decoder.Reset();
   EXPECT_EQ(decoder.Decode("\ny"), "\ny");
+}
+
+TEST(DisplayTextTest, OnlyPiecesTooLongToWrapGetInvisibleBreaks) {
+  const QString longName(300, u'A');
+  const QString broken = WithBreakOpportunities("Alunno " + longName + "\n\nValore assente.");
+  EXPECT_EQ(QString(broken).remove(QChar(0x200B)), "Alunno " + longName + "\n\nValore assente.");
+  for (const QString& piece : broken.split(QRegularExpression("[\\s\u200B]"))) {
+    EXPECT_LE(piece.size(), kLongestUnbrokenPiece);
+  }
+  // Words, file names with their separators and a name just at the limit stay as they are.
+  const QString untouched[] = {
+      "Alunno NICCOL\u00D2 ROSSI\n\nData di nascita non valida.",
+      "Impossibile copiare /home/segreteria/documenti/anagrafe/ARSIS-2011-03-09-08-05-07.txt",
+      QString(kLongestUnbrokenPiece, u'B'),
+  };
+  for (const QString& text : untouched) EXPECT_EQ(WithBreakOpportunities(text), text);
 }
 
 }  // namespace

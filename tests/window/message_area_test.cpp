@@ -2,11 +2,14 @@
 // bytes it wrote, the screen shows them decoded, and the newest entry is in view.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QClipboard>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 
 #include "elaborazione_window.h"
+#include "italian_texts.h"
 #include "qt_desktop.h"
 #include "window_test_support.h"
 
@@ -90,6 +93,17 @@ TEST_F(MessageAreaTest, ClipboardTakesPlainDecodedText) {
   desktop_->SetClipboardText("Alunno <b>ROSSI</b> \xE0\r\nAlunno B\r\n");
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             QString::fromUtf8("Alunno <b>ROSSI</b> \u00E0\nAlunno B\n"));
+}
+
+TEST_F(MessageAreaTest, ContextMenuSpeaksItalianWhateverTheMachinesLanguage) {
+  ASSERT_TRUE(InstallItalianTexts()) << "the toolkit's Italian translations are not installed";
+  const std::unique_ptr<QMenu> menu(area().createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts << action->text().remove(u'&').section(u'\t', 0, 0);
+  }
+  EXPECT_TRUE(texts.contains("Copia")) << texts.join(", ").toStdString();
+  EXPECT_TRUE(texts.contains("Seleziona tutto")) << texts.join(", ").toStdString();
 }
 
 }  // namespace

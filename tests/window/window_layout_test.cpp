@@ -44,13 +44,34 @@ TEST(WindowLayoutTest, EachProgramsGeometryFixedSizeAndNoMinimiseOrMaximise) {
   }
 }
 
-TEST(WindowLayoutTest, IconIsPaintedAtEverySizeWithTransparentCorners) {
+TEST(WindowLayoutTest, EachProgramHasItsOwnLetterAndColourAtEverySize) {
   window_testing::Application();
-  for (const int size : {16, 32, 256}) {
-    const QImage image = ConverterIconPixmap(size).toImage();
-    ASSERT_EQ(image.size(), QSize(size, size));
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;
-    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
+  struct Case {
+    std::string_view program;
+    char letter;
+    QRgb colour;
+  };
+  const Case cases[] = {
+      {"registry_export", 'A', 0x1E5AA8},
+      {"exam_results", 'E', 0x2E7D32},
+      {"section_survey", 'S', 0xC75B12},
+      {"graduate_survey", 'D', 0x6A1B9A},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program));
+    const IconMark mark = IconMarkOf(c.program);
+    EXPECT_EQ(mark.letter, QChar(c.letter));
+    EXPECT_EQ(mark.colour, QColor(c.colour));
+    for (const int size : {16, 32, 256}) {
+      const QImage image = ConverterIconPixmap(c.program, size).toImage();
+      ASSERT_EQ(image.size(), QSize(size, size));
+      EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;  // rounded corners
+      // The tile's colour just inside its edge, the white letter across its middle.
+      EXPECT_EQ(image.pixel(size / 2, size / 16 + 1) & 0xFFFFFF, c.colour) << size;
+      bool white = false;
+      for (int x = 0; x < size; ++x) white = white || qGray(image.pixel(x, size / 2)) > 230;
+      EXPECT_TRUE(white) << size;
+    }
   }
 }
 

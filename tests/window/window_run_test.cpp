@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QThread>
 
 #include "converter_session.h"
 #include "display_text.h"
@@ -195,6 +199,84 @@ TEST_F(WindowRunTest, ClosingTheWindowOtherwiseEndsTheProgramLikeContinua) {
             kExitFailed);
   EXPECT_EQ(generateCalls, 0);
   EXPECT_EQ(untouched.Files().size(), 1u);
+}
+
+TEST_F(WindowRunTest, NoticeWithAVeryLongNameWrapsWithinTheScreen) {
+  const std::string name(300, 'N');
+  dir_.Write("sample.tab", name + "\t\tSEDE1\r\n");
+  bool checked = false;
+  ConfirmBoxes([&checked](QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    const QRect screen = box.screen()->availableGeometry();
+    EXPECT_LE(box.width(), screen.width() * 3 / 4);
+    // Nothing is cut off: the longest piece that cannot be broken fits the label.
+    EXPECT_LE(label->minimumSizeHint().width(), label->width());
+    checked = true;
+  });
+  options_.onRunFinished = [](ElaborazioneWindow& window) { window.continueButton().click(); };
+  EXPECT_EQ(Run(CountingSample()), kExitDocument);
+  EXPECT_TRUE(checked);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text.remove(QChar(0x200B)),
+            QString::fromStdString("Alunno " + name + "\n\nValore assente."));
+}
+
+// A run that takes its time: one entry every millisecond for about a second and a half.
+QElapsedTimer testClock;
+qint64 slowRunStart = 0;
+qint64 slowRunEnd = 0;
+
+RunOutcome SlowGenerate(RunContext& run) {
+  slowRunStart = testClock.elapsed();
+  for (int pupil = 1; testClock.elapsed() - slowRunStart < 1500; ++pupil) {
+    run.desktop.AppendMessageText("Alunno PUPIL" + std::to_string(pupil) + "\r\n");
+    run.desktop.MoveCaretToEnd();
+    QThread::msleep(1);
+  }
+  slowRunEnd = testClock.elapsed();
+  return RunOutcome::kDocumentWritten;
+}
+
+// The times at which a widget is painted.
+class PaintTimes final : public QObject {
+ public:
+  std::vector<qint64> times;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) times.push_back(testClock.elapsed());
+    return false;
+  }
+};
+
+TEST_F(WindowRunTest, LongRunShowsItsProgressSeveralTimesASecond) {
+  // The run holds the event loop; the operator must still see the message area grow.
+  dir_.Write("sample.tab", "PUPIL1\t1\tSEDE1\r\n");
+  ProgramDescription program = CountingSample();
+  program.generateDocument = SlowGenerate;
+  testClock.start();
+  PaintTimes paints;
+  options_.onShown = [&paints](ElaborazioneWindow& window) {
+    window.messageArea().viewport()->installEventFilter(&paints);
+  };
+  options_.onRunFinished = [&paints](ElaborazioneWindow& window) {
+    window.messageArea().viewport()->removeEventFilter(&paints);
+    window.continueButton().click();
+  };
+  EXPECT_EQ(Run(program), kExitDocument);
+
+  std::vector<qint64> during{slowRunStart};
+  for (const qint64 time : paints.times) {
+    if (time > slowRunStart && time < slowRunEnd) during.push_back(time);
+  }
+  during.push_back(slowRunEnd);
+  qint64 longestWait = 0;
+  for (std::size_t i = 1; i < during.size(); ++i) {
+    longestWait = std::max(longestWait, during[i] - during[i - 1]);
+  }
+  EXPECT_GE(during.size(), 6u) << "painted " << during.size() - 2 << " times in the run";
+  EXPECT_LE(longestWait, 700) << "the message area stood still for " << longestWait << " ms";
 }
 
 }  // namespace
