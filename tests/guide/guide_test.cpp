@@ -238,6 +238,14 @@ struct ShownText {
   std::string where;  // file:line
 };
 
+// Literals that read as words but never reach the operator as text, in comparable form.
+bool NeverShown(const std::string& comparable) {
+  static const char* const kNames[] = {
+      "sans serif",  // the font family the window's icon letter is drawn with
+  };
+  return std::find(std::begin(kNames), std::end(kNames), comparable) != std::end(kNames);
+}
+
 // Every operator text of the programs: the four program folders and frame/, but not the
 // substitutes tests run against (frame/testing) nor check tools that never reach an office.
 std::vector<ShownText> ProgramTexts() {
@@ -259,7 +267,7 @@ std::vector<ShownText> ProgramTexts() {
     for (const fs::path& file : files) {
       for (const Literal& literal : StringLiterals(ReadFile(file))) {
         const std::string comparable = Comparable(literal.text);
-        if (!ReadsAsText(comparable)) continue;
+        if (!ReadsAsText(comparable) || NeverShown(comparable)) continue;
         const std::string utf8 =
             IsValidUtf8(literal.text) ? literal.text : frame::Utf8From1252(literal.text);
         texts.push_back(

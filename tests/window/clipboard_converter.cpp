@@ -3,7 +3,6 @@
 // own end, where the toolkit hands the clipboard to a clipboard manager.
 #include "program_main.h"
 #include "run_failure.h"
-#include "window.h"
 
 namespace {
 
@@ -25,5 +24,5 @@ const frame::ProgramDescription kProgram{
 }  // namespace
 
 int main(int argc, char** argv) {
-  return frame::ProgramMain(argc, argv, kProgram, frame::RunInWindow);
+  return frame::ProgramMain(argc, argv, kProgram);
 }
