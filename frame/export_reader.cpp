@@ -40,31 +40,32 @@ bool IsBreak(char c) {
   return c == '\r' || c == '\n' || c == '\v';
 }
 
-// One field of a line, normalised. The steps keep their order: the field is trimmed of blanks
-// first (so a blank before a break at its end stays), breaks are then dropped, and a blank is
-// dropped after a blank already kept, which collapses the runs of blanks as they stand once
-// the breaks are gone. Upper-casing never makes or removes a blank or a break, so it can come
-// last, over the shorter text.
-void AppendNormalisedField(std::vector<std::string>& fields, std::string_view raw,
-                           FieldProfile profile) {
-  std::string& field = fields.emplace_back();
-  const std::size_t first = raw.find_first_not_of(' ');
-  if (first == std::string_view::npos) return;
-  raw = raw.substr(first, raw.find_last_not_of(' ') - first + 1);
+// One field of a line, normalised into `field` (whose capacity is reused). The steps keep
+// their order: the field is trimmed of blanks first (so a blank before a break at its end
+// stays), breaks are then dropped, and a blank is dropped after a blank already kept, which
+// collapses the runs of blanks as they stand once the breaks are gone. Upper-casing never
+// makes or removes a blank or a break, so it happens in the same pass, byte by byte.
+void NormaliseField(std::string& field, std::string_view raw, FieldProfile profile) {
+  const char* first = raw.data();
+  const char* last = first + raw.size();
+  while (first != last && *first == ' ') ++first;
+  while (last != first && last[-1] == ' ') --last;
+  field.assign(first, static_cast<std::size_t>(last - first));
+  char* const begin = field.data();
+  char* const end = begin + field.size();
   if (!profile.removeBreaks && !profile.collapseBlanks) {
-    field.assign(raw);
-  } else {
-    field.resize(raw.size());
-    char* const begin = field.data();
-    char* out = begin;
-    for (const char c : raw) {
-      if (profile.removeBreaks && IsBreak(c)) continue;
-      if (profile.collapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
-      *out++ = c;
-    }
-    field.resize(static_cast<std::size_t>(out - begin));
+    for (char* c = begin; c != end; ++c) *c = UpperCase1252(*c);
+    return;
   }
-  UpperCase1252InPlace(field);
+  // The kept bytes move towards the front of the same string, never past the one read.
+  char* out = begin;
+  for (const char* in = begin; in != end; ++in) {
+    const char c = *in;
+    if (profile.removeBreaks && IsBreak(c)) continue;
+    if (profile.collapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
+    *out++ = UpperCase1252(c);
+  }
+  field.resize(static_cast<std::size_t>(out - begin));
 }
 
 }  // namespace
@@ -85,17 +86,26 @@ std::string_view ExportRecord::FieldOrEmpty(std::size_t index) const {
 
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
   ExportRecord record;
-  if (line.empty()) return record;
-  record.fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
-    AppendNormalisedField(record.fields, line.substr(start, end - start), profile);
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
-  }
+  SplitExportLineInto(line, profile, record);
   return record;
+}
+
+void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record) {
+  std::vector<std::string>& fields = record.fields;
+  std::size_t count = 0;
+  if (!line.empty()) {
+    const char* start = line.data();
+    const char* const end = start + line.size();
+    for (;;) {
+      const void* tab = std::memchr(start, '\t', static_cast<std::size_t>(end - start));
+      const char* const fieldEnd = tab != nullptr ? static_cast<const char*>(tab) : end;
+      if (count == fields.size()) fields.emplace_back();
+      NormaliseField(fields[count++], {start, static_cast<std::size_t>(fieldEnd - start)}, profile);
+      if (tab == nullptr) break;
+      start = fieldEnd + 1;
+    }
+  }
+  fields.resize(count);
 }
 
 std::string FieldCountMessage(const ExportRecord& record) {

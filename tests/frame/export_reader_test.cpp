@@ -76,6 +76,33 @@ TEST(SplitExportLine, NormalisesFieldsAsTheProfileSays) {
   }
 }
 
+TEST(SplitExportLine, ARecordFilledAgainHoldsOnlyTheNewLine) {
+  // The record loop fills one record for every line; what an earlier line or its handler left
+  // in it (longer fields, more fields, changed or added fields) must not show through.
+  const FieldProfile both{.removeBreaks = true, .collapseBlanks = true};
+  ExportRecord record;
+  SplitExportLineInto("a field long enough to need its own memory\tb\tc\td", both, record);
+  record.fields[1] = "changed by the handler";
+  record.fields.emplace_back("added by the handler");
+  SplitExportLineInto(" x \t  ", both, record);
+  EXPECT_EQ(record.fields, (std::vector<std::string>{"X", ""}));
+  SplitExportLineInto("p\tq  r\ts\tt\tu", both, record);
+  EXPECT_EQ(record.fields, (std::vector<std::string>{"P", "Q R", "S", "T", "U"}));
+  SplitExportLineInto("", both, record);
+  EXPECT_TRUE(record.fields.empty());
+}
+
+TEST(ForEachRecord, PassesOverEmptyLinesAndNumbersByPosition) {
+  const ExportLines lines(std::string("a\tb\r\n\r\nc\r\n"));
+  std::vector<std::pair<std::size_t, std::vector<std::string>>> seen;
+  ForEachRecord(lines, {}, [&](ExportRecord& record) {
+    seen.emplace_back(record.lineNumber, record.fields);
+    record.fields.clear();
+  });
+  EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::vector<std::string>>>{{1, {"A", "B"}},
+                                                                                 {3, {"C"}}}));
+}
+
 TEST(ExportRecord, AMissingFieldIsAFailureNamingFieldAndLine) {
   ExportRecord record = SplitExportLine("a\tb", {});
   record.lineNumber = 7;
