@@ -40,29 +40,30 @@ bool IsBreak(char c) {
   return c == '\r' || c == '\n' || c == '\v';
 }
 
-// One field of a line, normalised into `field` (whose capacity is reused). The steps keep
-// their order: the field is trimmed of blanks first (so a blank before a break at its end
-// stays), breaks are then dropped, and a blank is dropped after a blank already kept, which
-// collapses the runs of blanks as they stand once the breaks are gone. Upper-casing never
-// makes or removes a blank or a break, so it happens in the same pass, byte by byte.
+// One field of a line, normalised into `field` (whose memory is reused). The steps keep their
+// order: the field is trimmed of blanks first (so a blank before a break at its end stays),
+// breaks are then dropped, and a blank is dropped after a blank already kept, which collapses
+// the runs of blanks as they stand once the breaks are gone. Upper-casing never makes or
+// removes a blank or a break, so all of it is one pass that writes the capitals straight into
+// place; only blanks and control bytes take the slower test.
 void NormaliseField(std::string& field, std::string_view raw, FieldProfile profile) {
   const char* first = raw.data();
   const char* last = first + raw.size();
   while (first != last && *first == ' ') ++first;
   while (last != first && last[-1] == ' ') --last;
-  field.assign(first, static_cast<std::size_t>(last - first));
+  field.resize(static_cast<std::size_t>(last - first));
   char* const begin = field.data();
-  char* const end = begin + field.size();
+  char* out = begin;
   if (!profile.removeBreaks && !profile.collapseBlanks) {
-    for (char* c = begin; c != end; ++c) *c = UpperCase1252(*c);
+    for (const char* in = first; in != last; ++in) *out++ = UpperCase1252(*in);
     return;
   }
-  // The kept bytes move towards the front of the same string, never past the one read.
-  char* out = begin;
-  for (const char* in = begin; in != end; ++in) {
+  for (const char* in = first; in != last; ++in) {
     const char c = *in;
-    if (profile.removeBreaks && IsBreak(c)) continue;
-    if (profile.collapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
+    if (static_cast<unsigned char>(c) <= ' ') {
+      if (profile.removeBreaks && IsBreak(c)) continue;
+      if (profile.collapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
+    }
     *out++ = UpperCase1252(c);
   }
   field.resize(static_cast<std::size_t>(out - begin));
