@@ -71,14 +71,8 @@ void NormaliseField(std::string& field, std::string_view raw, FieldProfile profi
 
 }  // namespace
 
-const std::string& ExportRecord::Field(std::size_t index) const {
-  if (index >= fields.size()) ThrowMissingField(index, fields.size(), lineNumber);
-  return fields[index];
-}
-
-std::string& ExportRecord::Field(std::size_t index) {
-  if (index >= fields.size()) ThrowMissingField(index, fields.size(), lineNumber);
-  return fields[index];
+void ExportRecord::ThrowMissingField(std::size_t index) const {
+  frame::ThrowMissingField(index, fields.size(), lineNumber);
 }
 
 std::string_view ExportRecord::FieldOrEmpty(std::size_t index) const {

@@ -52,10 +52,20 @@ struct ExportRecord {
 
   std::size_t FieldCount() const { return fields.size(); }
   bool Has(std::size_t index) const { return index < fields.size(); }
-  const std::string& Field(std::size_t index) const;
-  std::string& Field(std::size_t index);
+  // Inline: the programs read every field of every record through these.
+  const std::string& Field(std::size_t index) const {
+    if (index >= fields.size()) ThrowMissingField(index);
+    return fields[index];
+  }
+  std::string& Field(std::size_t index) {
+    if (index >= fields.size()) ThrowMissingField(index);
+    return fields[index];
+  }
   // The field, or the empty text when the line is too short to hold it.
   std::string_view FieldOrEmpty(std::size_t index) const;
+
+ private:
+  [[noreturn]] void ThrowMissingField(std::size_t index) const;
 };
 
 // Splits a line at every TAB and normalises each field: upper case (1252 letters included),

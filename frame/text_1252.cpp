@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace frame {
 namespace {
@@ -85,6 +86,11 @@ void AppendUtf8From1252(std::string& out, std::string_view text) {
   const char* const end = next + text.size();
   while (next != end) {
     const char* run = next;
+    // Eight bytes at a time while none has its high bit set.
+    for (std::uint64_t word = 0; end - run >= 8; run += 8) {
+      std::memcpy(&word, run, 8);
+      if ((word & 0x8080808080808080u) != 0) break;
+    }
     while (run != end && static_cast<unsigned char>(*run) < 0x80) ++run;
     out.append(next, static_cast<std::size_t>(run - next));
     if (run == end) break;
