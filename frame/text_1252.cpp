@@ -99,6 +99,10 @@ void AppendUtf8From1252(std::string& out, std::string_view text) {
   }
 }
 
+char16_t CodePointOf1252(char c) {
+  return static_cast<char16_t>(CodePointOf(static_cast<unsigned char>(c)));
+}
+
 std::string Utf8To1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -26,6 +26,10 @@ std::string Utf8From1252(std::string_view text);
 // The same, added at the end of out.
 void AppendUtf8From1252(std::string& out, std::string_view text);
 
+// The Unicode character of one 1252 byte, with the same mapping; every one of them is a single
+// UTF-16 unit.
+char16_t CodePointOf1252(char c);
+
 // Encodes UTF-8 as 1252 for texts that must stand in the message area (paths, system reasons).
 // A character 1252 cannot carry, or a malformed sequence, becomes '?'.
 std::string Utf8To1252(std::string_view text);
