@@ -1,6 +1,7 @@
 #include "export_reader.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "run_failure.h"
@@ -45,28 +46,64 @@ bool IsBreak(char c) {
 // breaks are then dropped, and a blank is dropped after a blank already kept, which collapses
 // the runs of blanks as they stand once the breaks are gone. Upper-casing never makes or
 // removes a blank or a break, so all of it is one pass that writes the capitals straight into
-// place; only blanks and control bytes take the slower test.
-void NormaliseField(std::string& field, std::string_view raw, FieldProfile profile) {
-  const char* first = raw.data();
-  const char* last = first + raw.size();
+// place; only blanks and control bytes take the slower test. The profile is a template
+// argument: the choice is made once per line, not once per byte.
+template <bool kRemoveBreaks, bool kCollapseBlanks>
+void NormaliseField(std::string& field, const char* first, const char* last) {
   while (first != last && *first == ' ') ++first;
   while (last != first && last[-1] == ' ') --last;
   field.resize(static_cast<std::size_t>(last - first));
   char* const begin = field.data();
   char* out = begin;
-  if (!profile.removeBreaks && !profile.collapseBlanks) {
+  if constexpr (!kRemoveBreaks && !kCollapseBlanks) {
     for (const char* in = first; in != last; ++in) *out++ = UpperCase1252(*in);
-    return;
-  }
-  for (const char* in = first; in != last; ++in) {
-    const char c = *in;
-    if (static_cast<unsigned char>(c) <= ' ') {
-      if (profile.removeBreaks && IsBreak(c)) continue;
-      if (profile.collapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
+  } else {
+    for (const char* in = first; in != last; ++in) {
+      const char c = *in;
+      if (static_cast<unsigned char>(c) <= ' ') {
+        if (kRemoveBreaks && IsBreak(c)) continue;
+        if (kCollapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
+      }
+      *out++ = UpperCase1252(c);
     }
-    *out++ = UpperCase1252(c);
+    field.resize(static_cast<std::size_t>(out - begin));
   }
-  field.resize(static_cast<std::size_t>(out - begin));
+}
+
+// The first TAB from `from` on, or `end`. Most fields are a few bytes long, and a library
+// search call for each costs more than the search: eight bytes are tested at a time, and the
+// lowest byte marked in the test is the first TAB (a false mark can only follow a true one).
+const char* FindTab(const char* from, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = kOnes * 0x80;
+    for (; end - from >= 8; from += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, from, 8);
+      word ^= kOnes * '\t';  // a TAB becomes a zero byte
+      const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
+      if (zeros != 0) return from + std::countr_zero(zeros) / 8;
+    }
+  }
+  while (from != end && *from != '\t') ++from;
+  return from;
+}
+
+template <bool kRemoveBreaks, bool kCollapseBlanks>
+void SplitFields(std::string_view line, std::vector<std::string>& fields) {
+  std::size_t count = 0;
+  if (!line.empty()) {
+    const char* start = line.data();
+    const char* const end = start + line.size();
+    for (;;) {
+      const char* const fieldEnd = FindTab(start, end);
+      if (count == fields.size()) fields.emplace_back();
+      NormaliseField<kRemoveBreaks, kCollapseBlanks>(fields[count++], start, fieldEnd);
+      if (fieldEnd == end) break;
+      start = fieldEnd + 1;
+    }
+  }
+  fields.resize(count);
 }
 
 }  // namespace
@@ -86,21 +123,15 @@ ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
 }
 
 void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record) {
-  std::vector<std::string>& fields = record.fields;
-  std::size_t count = 0;
-  if (!line.empty()) {
-    const char* start = line.data();
-    const char* const end = start + line.size();
-    for (;;) {
-      const void* tab = std::memchr(start, '\t', static_cast<std::size_t>(end - start));
-      const char* const fieldEnd = tab != nullptr ? static_cast<const char*>(tab) : end;
-      if (count == fields.size()) fields.emplace_back();
-      NormaliseField(fields[count++], {start, static_cast<std::size_t>(fieldEnd - start)}, profile);
-      if (tab == nullptr) break;
-      start = fieldEnd + 1;
-    }
+  if (profile.removeBreaks && profile.collapseBlanks) {
+    SplitFields<true, true>(line, record.fields);
+  } else if (profile.removeBreaks) {
+    SplitFields<true, false>(line, record.fields);
+  } else if (profile.collapseBlanks) {
+    SplitFields<false, true>(line, record.fields);
+  } else {
+    SplitFields<false, false>(line, record.fields);
   }
-  fields.resize(count);
 }
 
 std::string FieldCountMessage(const ExportRecord& record) {

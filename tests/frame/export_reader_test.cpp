@@ -76,6 +76,22 @@ TEST(SplitExportLine, NormalisesFieldsAsTheProfileSays) {
   }
 }
 
+TEST(SplitExportLine, FindsEveryTabWhereverItFallsInTheLine) {
+  // Fields of every length from 0 to 19, so TABs fall at every place of an eight-byte block,
+  // with and without a last field after the final TAB.
+  for (const bool lastEmpty : {false, true}) {
+    std::string line;
+    std::vector<std::string> expected;
+    for (std::size_t length = 0; length < 20; ++length) {
+      line += std::string(length, 'a') + "\t";
+      expected.push_back(std::string(length, 'A'));
+    }
+    if (!lastEmpty) line += "z";
+    expected.push_back(lastEmpty ? "" : "Z");
+    EXPECT_EQ(SplitExportLine(line, {}).fields, expected);
+  }
+}
+
 TEST(SplitExportLine, ARecordFilledAgainHoldsOnlyTheNewLine) {
   // The record loop fills one record for every line; what an earlier line or its handler left
   // in it (longer fields, more fields, changed or added fields) must not show through.
