@@ -70,6 +70,12 @@ TEST(SplitExportLine, NormalisesFieldsAsTheProfileSays) {
       {" b1 ", both, {"B1"}},
       {"\xE0 propos\t\xFF", plain, {"\xC0 PROPOS", "\x9F"}},
       {std::string("n\0ul", 4), plain, {std::string("N\0UL", 4)}},
+      // Longer than eight bytes: letters beside the signs around a-z, and 1252 bytes.
+      {"`abcdefghijklmnopqrstuvwxyz{@0123456789[]~",
+       plain,
+       {"`ABCDEFGHIJKLMNOPQRSTUVWXYZ{@0123456789[]~"}},
+      {"codicefiscale\x7f\x80\xff\xe0zz", plain, {"CODICEFISCALE\x7f\x80\x9f\xC0ZZ"}},
+      {"  via   giuseppe\r\ngaribaldi  n\xe8 12/b  ", both, {"VIA GIUSEPPEGARIBALDI N\xC8 12/B"}},
   };
   for (const SplitCase& c : cases) {
     EXPECT_EQ(SplitExportLine(c.line, c.profile).fields, c.fields) << c.line;
