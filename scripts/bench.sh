@@ -152,12 +152,15 @@ for program in "${programs[@]}"; do
     conv_cpu=$(printf '%s\n' "${conv_cpus[@]}" | median)
     awk_wall=$(printf '%s\n' "${awk_walls[@]}" | median)
     floor_wall=$(printf '%s\n' "${floor_walls[@]}" | median)
-    large_cpu=$(printf '%s\n' "${large_cpus[@]}" | median)
+    # Linearity compares the least CPU time of each size: the runs least disturbed by the rest
+    # of the machine (CPU seconds also grow when other processes share the caches and cores).
+    least_cpu=$(printf '%s\n' "${conv_cpus[@]}" | sort -g | head -n 1)
+    large_cpu=$(printf '%s\n' "${large_cpus[@]}" | sort -g | head -n 1)
 
     # Linearity is judged on CPU seconds, the work itself; wall time on a shared machine also
     # holds the waits for a core.
     read -r verdict count < <(awk -v aw="$awk_wall" -v fw="$floor_wall" -v cw="$conv_wall" \
-      -v cc="$conv_cpu" -v lc="$large_cpu" -v sp="$peak" -v lp="$large_peak" \
+      -v cc="$least_cpu" -v lc="$large_cpu" -v sp="$peak" -v lp="$large_peak" \
       -v sb="$small_bytes" -v lb="$large_bytes" 'BEGIN {
         bound = 20 * 1024 * 1024
         out = ""; n = 0
@@ -170,17 +173,17 @@ for program in "${programs[@]}"; do
       }')
     missed+=$count
     awk -v p="$program" -v s="$share" -v l="$lines" -v sb="$small_bytes" -v aw="$awk_wall" \
-      -v fw="$floor_wall" -v cw="$conv_wall" -v cc="$conv_cpu" -v lc="$large_cpu" -v sp="$peak" \
-      -v v="$verdict" 'BEGIN {
+      -v fw="$floor_wall" -v cw="$conv_wall" -v cc="$conv_cpu" -v lc="$large_cpu" \
+      -v mc="$least_cpu" -v sp="$peak" -v v="$verdict" 'BEGIN {
         printf "%-16s %4d%% %7d %6.1fMB %7.3f %7.3f %7.3f (%5.2f) %6.2f %6.2f %11.2f %6.1fMB %6.1fMB  %s\n",
-          p, s, l, sb / 1048576, aw, fw, cw, cc, cw / aw, cw / fw, (cc > 0 ? lc / cc : 0),
+          p, s, l, sb / 1048576, aw, fw, cw, cc, cw / aw, cw / fw, (mc > 0 ? lc / mc : 0),
           sp / 1024, (2 * sb + 20 * 1048576) / 1048576, v
       }'
   done
 done
 echo "Targets: converter at most 0.5 x awk and at most 2 x the I/O floor (wall);"
-echo "$((2 * lines)) lines about twice $lines (CPU, at most 2.4); peak resident memory at most"
-echo "2 x export size + 20 MB (both sizes checked)."
+echo "$((2 * lines)) lines about twice $lines (least CPU of the runs, at most 2.4); peak resident"
+echo "memory at most 2 x export size + 20 MB (both sizes checked)."
 echo "Machine load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if [ "$callgrind" = yes ]; then
