@@ -41,13 +41,34 @@ bool IsBreak(char c) {
   return c == '\r' || c == '\n' || c == '\v';
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = kOnes * 0x80;
+
+// Eight bytes that need nothing but the capitals of a-z: ASCII, and no byte the profile could
+// drop (below 0x21 when blanks collapse, below 0x20 when breaks go). A byte below the limit
+// sets its high bit in the subtraction, one above 0x7F has it already.
+template <bool kRemoveBreaks, bool kCollapseBlanks>
+bool OnlyLettersToRaise(std::uint64_t word) {
+  constexpr std::uint64_t kLowest = kCollapseBlanks ? 0x21 : kRemoveBreaks ? 0x20 : 0;
+  if constexpr (kLowest == 0) return (word & kHighs) == 0;
+  return ((word | (word - kOnes * kLowest)) & kHighs) == 0;
+}
+
+// The capitals of eight ASCII bytes: a-z lose 0x20, nothing else changes.
+std::uint64_t UpperAscii(std::uint64_t word) {
+  const std::uint64_t fromA = word + kOnes * (0x80 - 'a');      // high bit: byte >= 'a'
+  const std::uint64_t pastZ = word + kOnes * (0x80 - 'z' - 1);  // high bit: byte > 'z'
+  return word ^ ((fromA & ~pastZ & kHighs) >> 2);
+}
+
 // One field of a line, normalised into `field` (whose memory is reused). The steps keep their
 // order: the field is trimmed of blanks first (so a blank before a break at its end stays),
 // breaks are then dropped, and a blank is dropped after a blank already kept, which collapses
 // the runs of blanks as they stand once the breaks are gone. Upper-casing never makes or
 // removes a blank or a break, so all of it is one pass that writes the capitals straight into
-// place; only blanks and control bytes take the slower test. The profile is a template
-// argument: the choice is made once per line, not once per byte.
+// place: eight bytes at a time while they hold nothing else to do, then byte by byte, where
+// only blanks and control bytes take the slower test. The profile is a template argument: the
+// choice is made once per line, not once per byte.
 template <bool kRemoveBreaks, bool kCollapseBlanks>
 void NormaliseField(std::string& field, const char* first, const char* last) {
   while (first != last && *first == ' ') ++first;
@@ -55,10 +76,18 @@ void NormaliseField(std::string& field, const char* first, const char* last) {
   field.resize(static_cast<std::size_t>(last - first));
   char* const begin = field.data();
   char* out = begin;
+  const char* in = first;
+  for (; last - in >= 8; in += 8, out += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, in, 8);
+    if (!OnlyLettersToRaise<kRemoveBreaks, kCollapseBlanks>(word)) break;
+    word = UpperAscii(word);
+    std::memcpy(out, &word, 8);
+  }
   if constexpr (!kRemoveBreaks && !kCollapseBlanks) {
-    for (const char* in = first; in != last; ++in) *out++ = UpperCase1252(*in);
+    for (; in != last; ++in) *out++ = UpperCase1252(*in);
   } else {
-    for (const char* in = first; in != last; ++in) {
+    for (; in != last; ++in) {
       const char c = *in;
       if (static_cast<unsigned char>(c) <= ' ') {
         if (kRemoveBreaks && IsBreak(c)) continue;
@@ -75,8 +104,6 @@ void NormaliseField(std::string& field, const char* first, const char* last) {
 // lowest byte marked in the test is the first TAB (a false mark can only follow a true one).
 const char* FindTab(const char* from, const char* end) {
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = kOnes * 0x80;
     for (; end - from >= 8; from += 8) {
       std::uint64_t word = 0;
       std::memcpy(&word, from, 8);
