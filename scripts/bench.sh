@@ -34,6 +34,10 @@ for argument in "$@"; do
   esac
 done
 
+# Linearity is judged on instruction counts when callgrind runs, else on CPU time.
+judge_cpu=1
+[ "$callgrind" = yes ] && judge_cpu=0
+
 tools=(time)
 [ "$callgrind" = yes ] && tools+=(valgrind)
 scripts/setup.sh "${tools[@]}"
@@ -154,6 +158,8 @@ for program in "${programs[@]}"; do
     floor_wall=$(printf '%s\n' "${floor_walls[@]}" | median)
     # Linearity compares the least CPU time of each size: the runs least disturbed by the rest
     # of the machine (CPU seconds also grow when other processes share the caches and cores).
+    # With callgrind it is judged below on instruction counts, which do not move; this ratio
+    # is then only shown.
     least_cpu=$(printf '%s\n' "${conv_cpus[@]}" | sort -g | head -n 1)
     large_cpu=$(printf '%s\n' "${large_cpus[@]}" | sort -g | head -n 1)
 
@@ -161,12 +167,12 @@ for program in "${programs[@]}"; do
     # holds the waits for a core.
     read -r verdict count < <(awk -v aw="$awk_wall" -v fw="$floor_wall" -v cw="$conv_wall" \
       -v cc="$least_cpu" -v lc="$large_cpu" -v sp="$peak" -v lp="$large_peak" \
-      -v sb="$small_bytes" -v lb="$large_bytes" 'BEGIN {
+      -v sb="$small_bytes" -v lb="$large_bytes" -v judge_cpu="$judge_cpu" 'BEGIN {
         bound = 20 * 1024 * 1024
         out = ""; n = 0
         if (cw > 0.5 * aw) { out = out "above-0.5x-awk,"; n++ }
         if (cw > 2 * fw) { out = out "above-2x-floor,"; n++ }
-        if (cc > 0 && lc / cc > 2.4) { out = out "not-linear,"; n++ }
+        if (judge_cpu && cc > 0 && lc / cc > 2.4) { out = out "not-linear,"; n++ }
         if (sp * 1024 > 2 * sb + bound || lp * 1024 > 2 * lb + bound) { out = out "memory,"; n++ }
         if (n == 0) out = "met,"
         print substr(out, 1, length(out) - 1), n
@@ -182,26 +188,42 @@ for program in "${programs[@]}"; do
   done
 done
 echo "Targets: converter at most 0.5 x awk and at most 2 x the I/O floor (wall);"
-echo "$((2 * lines)) lines about twice $lines (least CPU of the runs, at most 2.4); peak resident"
-echo "memory at most 2 x export size + 20 MB (both sizes checked)."
+echo "$((2 * lines)) lines about twice $lines (at most 2.4; judged on instructions below, or on"
+echo "the least CPU time of the runs with --no-callgrind); peak resident memory at most"
+echo "2 x export size + 20 MB (both sizes checked)."
 echo "Machine load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if [ "$callgrind" = yes ]; then
   echo
-  echo "Instructions per input byte (callgrind, whole run, exports with 30% problems)"
-  printf '%-16s %14s %12s %10s\n' program instructions "export" "per byte"
+  echo "Instructions per input byte (callgrind, whole run, exports with 30% problems), and the"
+  echo "instructions of the $((2 * lines))-line export against the $lines-line one (at most 2.4)"
+  printf '%-16s %14s %12s %10s %10s\n' program instructions "export" "per byte" "2x lines"
+  # count_instructions DIR EXPORT_NAME EXE: the instructions of one whole run.
+  count_instructions() {
+    keep_only_export "$1" "$2"
+    rm -f "$work/callgrind.out"
+    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+      "$3" --console --yes --dir "$1" </dev/null >/dev/null 2>&1 || true
+    awk '/^totals:/ {print $2}' "$work/callgrind.out" 2>/dev/null || true
+  }
   for program in "${programs[@]}"; do
     exe="$build/$program/$program"
     [ -x "$exe" ] || continue
     name=${export_file[$program]}
-    dir="$work/$program-30-$lines"
-    keep_only_export "$dir" "$name"
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
-      "$exe" --console --yes --dir "$dir" </dev/null >/dev/null 2>&1 || true
-    instructions=$(awk '/^totals:/ {print $2}' "$work/callgrind.out")
-    bytes=$(stat -c %s "$dir/$name")
-    awk -v p="$program" -v i="$instructions" -v b="$bytes" \
-      'BEGIN {printf "%-16s %14d %10.1fMB %10.1f\n", p, i, b / 1048576, i / b}'
+    small="$work/$program-30-$lines"
+    large="$work/$program-30-$((2 * lines))"
+    instructions=$(count_instructions "$small" "$name" "$exe")
+    large_instructions=$(count_instructions "$large" "$name" "$exe")
+    bytes=$(stat -c %s "$small/$name")
+    if [ -z "$instructions" ] || [ -z "$large_instructions" ]; then
+      echo "$program: callgrind did not complete"
+      missed+=1
+      continue
+    fi
+    awk -v p="$program" -v i="$instructions" -v l="$large_instructions" -v b="$bytes" 'BEGIN {
+      printf "%-16s %14d %10.1fMB %10.1f %10.2f\n", p, i, b / 1048576, i / b, l / i
+    }'
+    awk -v i="$instructions" -v l="$large_instructions" 'BEGIN {exit !(l / i <= 2.4)}' || missed+=1
   done
   echo "Where they go: valgrind --tool=callgrind on a generated export, then callgrind_annotate."
 fi
