@@ -132,7 +132,8 @@ void RegisterAll() {
                                  description)
         ->ArgName("problems_percent")
         ->Arg(0)
-        ->Arg(10);
+        ->Arg(10)
+        ->Arg(30);
   }
 }
 

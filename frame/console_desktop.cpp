@@ -4,20 +4,43 @@
 #include "text_1252.h"
 
 namespace frame {
+namespace {
 
-ConsoleDesktop::ConsoleDesktop(Options options) : options_(options) {}
+// Large enough that a run of 100,000 records makes a few hundred writes, small enough that
+// the memory it holds does not count.
+constexpr std::size_t kBlock = 64 * 1024;
+
+constexpr std::string_view kWaitPrompt = "Premi Invio per continuare...";
+
+}  // namespace
+
+ConsoleDesktop::ConsoleDesktop(Options options)
+    : options_(options), out_{options.out, {}}, err_{options.err, {}} {}
 
 ConsoleDesktop::~ConsoleDesktop() {
-  std::fflush(options_.out);
+  SendAll();
 }
 
-void ConsoleDesktop::Print(std::FILE* stream, std::string_view text1252) {
-  PrintUtf8(stream, Utf8From1252(text1252));
+void ConsoleDesktop::Print(Pending& to, std::string_view text1252) {
+  if (text1252.empty()) return;
+  Pending& other = &to == &out_ ? err_ : out_;
+  if (options_.interactive) Send(other);
+  AppendUtf8From1252(to.bytes, text1252);
+  if (to.bytes.size() >= kBlock) Send(to);
 }
 
-void ConsoleDesktop::PrintUtf8(std::FILE* stream, const std::string& utf8) {
+void ConsoleDesktop::Send(Pending& pending) {
   // A closed or full terminal must not stop the run: what it cannot take is dropped.
-  if (!utf8.empty()) (void)std::fwrite(utf8.data(), 1, utf8.size(), stream);
+  if (pending.bytes.empty()) return;
+  (void)std::fwrite(pending.bytes.data(), 1, pending.bytes.size(), pending.stream);
+  (void)std::fflush(pending.stream);
+  pending.bytes.clear();
+}
+
+void ConsoleDesktop::SendAll() {
+  // On a terminal at most one of the two holds bytes; elsewhere their order does not show.
+  Send(out_);
+  Send(err_);
 }
 
 void ConsoleDesktop::SetMessageText(std::string_view text) {
@@ -25,28 +48,33 @@ void ConsoleDesktop::SetMessageText(std::string_view text) {
   // prints its new end; any other replaces the kept text only (the run empties the area
   // before anything is shown).
   if (text.size() >= text_.size() && text.substr(0, text_.size()) == text_) {
-    Print(options_.out, text.substr(text_.size()));
+    Print(out_, text.substr(text_.size()));
   }
   text_.assign(text);
 }
 
 void ConsoleDesktop::AppendMessageText(std::string_view text) {
   text_.append(text);
-  Print(options_.out, text);
+  Print(out_, text);
 }
 
 void ConsoleDesktop::MoveCaretToEnd() {}
 
 void ConsoleDesktop::ShowMessageBox(std::string_view text, std::string_view title) {
-  // Standard error is unbuffered: the whole box goes out in one write. What the message area
-  // holds so far is shown first when a person is reading along.
-  if (options_.interactive) std::fflush(options_.out);
+  // What the message area holds so far is shown first when a person is reading along.
+  if (options_.interactive) Send(out_);
   const bool notice = title == kNoticeTitle;
-  std::string box = Utf8From1252(title) + "\n" + Utf8From1252(text) + "\n";
-  if (notice) box += "\n";
-  if (notice && options_.waitAtNotices) box += "Premi Invio per continuare...";
-  PrintUtf8(options_.err, box);
-  if (notice && options_.waitAtNotices) {
+  const bool wait = notice && options_.waitAtNotices;
+  Print(err_, title);
+  Print(err_, "\n");
+  Print(err_, text);
+  Print(err_, notice ? "\n\n" : "\n");
+  if (wait) Print(err_, kWaitPrompt);
+  // A notice nobody waits for stays with the next ones. Anything else goes out now: before the
+  // wait, or as an error box that may end the run.
+  if (notice && !wait) return;
+  SendAll();
+  if (wait) {
     int c = 0;
     while ((c = std::fgetc(options_.in)) != EOF && c != '\n') {
     }
@@ -54,14 +82,13 @@ void ConsoleDesktop::ShowMessageBox(std::string_view text, std::string_view titl
 }
 
 void ConsoleDesktop::SetClipboardText(std::string_view) {
-  Print(options_.err,
+  Print(err_,
         "Appunti non disponibili nel terminale: l'elenco degli alunni non \xE8 stato copiato "
         "negli appunti.\n");
-  std::fflush(options_.err);
 }
 
 void ConsoleDesktop::Close() {
-  std::fflush(options_.out);
+  SendAll();
 }
 
 }  // namespace frame

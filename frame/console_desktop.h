@@ -1,6 +1,11 @@
 // The desktop of the terminal mode. Standard output receives exactly the text appended to the
-// message area, as it is appended, in UTF-8; boxes go to standard error; the clipboard is not
-// there.
+// message area, in UTF-8; boxes go to standard error; the clipboard is not there.
+//
+// A run with tens of thousands of notices must not pay one system call per notice: both
+// streams are written in blocks. What is held back always goes out, in its order, before the
+// program waits for Enter, with an error box (which may be the last thing the run says), when
+// the window closes and when the desktop ends. When standard output is a terminal a person
+// reads along, so the two streams are also kept in the order the run wrote them.
 #pragma once
 
 #include <cstdio>
@@ -22,6 +27,8 @@ class ConsoleDesktop final : public Desktop {
 
   explicit ConsoleDesktop(Options options);
   ~ConsoleDesktop() override;
+  ConsoleDesktop(const ConsoleDesktop&) = delete;
+  ConsoleDesktop& operator=(const ConsoleDesktop&) = delete;
 
   std::string MessageText() const override { return text_; }
   void SetMessageText(std::string_view text) override;
@@ -34,10 +41,21 @@ class ConsoleDesktop final : public Desktop {
   void Close() override;
 
  private:
-  void Print(std::FILE* stream, std::string_view text1252);
-  void PrintUtf8(std::FILE* stream, const std::string& utf8);
+  // The bytes of one stream not yet handed to it.
+  struct Pending {
+    std::FILE* stream;
+    std::string bytes;
+  };
+
+  // Adds 1252 text to a stream's pending bytes, in UTF-8. On a terminal the other stream's
+  // pending bytes go out first, so the two stay in order.
+  void Print(Pending& to, std::string_view text1252);
+  void Send(Pending& pending);
+  void SendAll();
 
   Options options_;
+  Pending out_;
+  Pending err_;
   std::string text_;
   bool buttonEnabled_ = false;
 };

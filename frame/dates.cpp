@@ -72,35 +72,36 @@ std::optional<CalendarDate> ReadDate(std::string_view field) {
 
 namespace {
 
-// value written with exactly `width` digits (leading zeros; the high digits of a larger value
-// are dropped, which a calendar date never has).
-void AppendDigits(std::string& text, int value, int width) {
-  char digits[4];
+// value written with exactly `width` digits at `out` (leading zeros; the high digits of a
+// larger value are dropped, which a calendar date never has). Gives the end.
+char* PutDigits(char* out, int value, int width) {
   for (int i = width - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
+    out[i] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
-  text.append(digits, static_cast<std::size_t>(width));
+  return out + width;
 }
 
 }  // namespace
 
+// Both forms are made in a small buffer and become a string once: a run writes a date into
+// nearly every document line.
 std::string DocumentDate(const CalendarDate& date) {
-  std::string text;
-  AppendDigits(text, date.year, 4);
-  AppendDigits(text, date.month, 2);
-  AppendDigits(text, date.day, 2);
-  return text;
+  char text[8];
+  char* end = PutDigits(text, date.year, 4);
+  end = PutDigits(end, date.month, 2);
+  end = PutDigits(end, date.day, 2);
+  return std::string(text, end);
 }
 
 std::string DayMonthYearText(const CalendarDate& date) {
-  std::string text;
-  AppendDigits(text, date.day, 2);
-  text += '/';
-  AppendDigits(text, date.month, 2);
-  text += '/';
-  AppendDigits(text, date.year, 4);
-  return text;
+  char text[10];
+  char* end = PutDigits(text, date.day, 2);
+  *end++ = '/';
+  end = PutDigits(end, date.month, 2);
+  *end++ = '/';
+  end = PutDigits(end, date.year, 4);
+  return std::string(text, end);
 }
 
 }  // namespace frame

@@ -1,6 +1,7 @@
 #include "export_reader.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "run_failure.h"
@@ -40,43 +41,102 @@ bool IsBreak(char c) {
   return c == '\r' || c == '\n' || c == '\v';
 }
 
-// One field of a line, normalised. The steps keep their order: the field is trimmed of blanks
-// first (so a blank before a break at its end stays), breaks are then dropped, and a blank is
-// dropped after a blank already kept, which collapses the runs of blanks as they stand once
-// the breaks are gone. Upper-casing never makes or removes a blank or a break, so it can come
-// last, over the shorter text.
-void AppendNormalisedField(std::vector<std::string>& fields, std::string_view raw,
-                           FieldProfile profile) {
-  std::string& field = fields.emplace_back();
-  const std::size_t first = raw.find_first_not_of(' ');
-  if (first == std::string_view::npos) return;
-  raw = raw.substr(first, raw.find_last_not_of(' ') - first + 1);
-  if (!profile.removeBreaks && !profile.collapseBlanks) {
-    field.assign(raw);
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = kOnes * 0x80;
+
+// Eight bytes that need nothing but the capitals of a-z: ASCII, and no byte the profile could
+// drop (below 0x21 when blanks collapse, below 0x20 when breaks go). A byte below the limit
+// sets its high bit in the subtraction, one above 0x7F has it already.
+template <bool kRemoveBreaks, bool kCollapseBlanks>
+bool OnlyLettersToRaise(std::uint64_t word) {
+  constexpr std::uint64_t kLowest = kCollapseBlanks ? 0x21 : kRemoveBreaks ? 0x20 : 0;
+  if constexpr (kLowest == 0) return (word & kHighs) == 0;
+  return ((word | (word - kOnes * kLowest)) & kHighs) == 0;
+}
+
+// The capitals of eight ASCII bytes: a-z lose 0x20, nothing else changes.
+std::uint64_t UpperAscii(std::uint64_t word) {
+  const std::uint64_t fromA = word + kOnes * (0x80 - 'a');      // high bit: byte >= 'a'
+  const std::uint64_t pastZ = word + kOnes * (0x80 - 'z' - 1);  // high bit: byte > 'z'
+  return word ^ ((fromA & ~pastZ & kHighs) >> 2);
+}
+
+// One field of a line, normalised into `field` (whose memory is reused). The steps keep their
+// order: the field is trimmed of blanks first (so a blank before a break at its end stays),
+// breaks are then dropped, and a blank is dropped after a blank already kept, which collapses
+// the runs of blanks as they stand once the breaks are gone. Upper-casing never makes or
+// removes a blank or a break, so all of it is one pass that writes the capitals straight into
+// place: eight bytes at a time while they hold nothing else to do, then byte by byte, where
+// only blanks and control bytes take the slower test. The profile is a template argument: the
+// choice is made once per line, not once per byte.
+template <bool kRemoveBreaks, bool kCollapseBlanks>
+void NormaliseField(std::string& field, const char* first, const char* last) {
+  while (first != last && *first == ' ') ++first;
+  while (last != first && last[-1] == ' ') --last;
+  field.resize(static_cast<std::size_t>(last - first));
+  char* const begin = field.data();
+  char* out = begin;
+  const char* in = first;
+  for (; last - in >= 8; in += 8, out += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, in, 8);
+    if (!OnlyLettersToRaise<kRemoveBreaks, kCollapseBlanks>(word)) break;
+    word = UpperAscii(word);
+    std::memcpy(out, &word, 8);
+  }
+  if constexpr (!kRemoveBreaks && !kCollapseBlanks) {
+    for (; in != last; ++in) *out++ = UpperCase1252(*in);
   } else {
-    field.resize(raw.size());
-    char* const begin = field.data();
-    char* out = begin;
-    for (const char c : raw) {
-      if (profile.removeBreaks && IsBreak(c)) continue;
-      if (profile.collapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
-      *out++ = c;
+    for (; in != last; ++in) {
+      const char c = *in;
+      if (static_cast<unsigned char>(c) <= ' ') {
+        if (kRemoveBreaks && IsBreak(c)) continue;
+        if (kCollapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
+      }
+      *out++ = UpperCase1252(c);
     }
     field.resize(static_cast<std::size_t>(out - begin));
   }
-  UpperCase1252InPlace(field);
+}
+
+// The first TAB from `from` on, or `end`. Most fields are a few bytes long, and a library
+// search call for each costs more than the search: eight bytes are tested at a time, and the
+// lowest byte marked in the test is the first TAB (a false mark can only follow a true one).
+const char* FindTab(const char* from, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - from >= 8; from += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, from, 8);
+      word ^= kOnes * '\t';  // a TAB becomes a zero byte
+      const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
+      if (zeros != 0) return from + std::countr_zero(zeros) / 8;
+    }
+  }
+  while (from != end && *from != '\t') ++from;
+  return from;
+}
+
+template <bool kRemoveBreaks, bool kCollapseBlanks>
+void SplitFields(std::string_view line, std::vector<std::string>& fields) {
+  std::size_t count = 0;
+  if (!line.empty()) {
+    const char* start = line.data();
+    const char* const end = start + line.size();
+    for (;;) {
+      const char* const fieldEnd = FindTab(start, end);
+      if (count == fields.size()) fields.emplace_back();
+      NormaliseField<kRemoveBreaks, kCollapseBlanks>(fields[count++], start, fieldEnd);
+      if (fieldEnd == end) break;
+      start = fieldEnd + 1;
+    }
+  }
+  fields.resize(count);
 }
 
 }  // namespace
 
-const std::string& ExportRecord::Field(std::size_t index) const {
-  if (index >= fields.size()) ThrowMissingField(index, fields.size(), lineNumber);
-  return fields[index];
-}
-
-std::string& ExportRecord::Field(std::size_t index) {
-  if (index >= fields.size()) ThrowMissingField(index, fields.size(), lineNumber);
-  return fields[index];
+void ExportRecord::ThrowMissingField(std::size_t index) const {
+  frame::ThrowMissingField(index, fields.size(), lineNumber);
 }
 
 std::string_view ExportRecord::FieldOrEmpty(std::size_t index) const {
@@ -85,17 +145,20 @@ std::string_view ExportRecord::FieldOrEmpty(std::size_t index) const {
 
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
   ExportRecord record;
-  if (line.empty()) return record;
-  record.fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
-    AppendNormalisedField(record.fields, line.substr(start, end - start), profile);
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
-  }
+  SplitExportLineInto(line, profile, record);
   return record;
+}
+
+void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record) {
+  if (profile.removeBreaks && profile.collapseBlanks) {
+    SplitFields<true, true>(line, record.fields);
+  } else if (profile.removeBreaks) {
+    SplitFields<true, false>(line, record.fields);
+  } else if (profile.collapseBlanks) {
+    SplitFields<false, true>(line, record.fields);
+  } else {
+    SplitFields<false, false>(line, record.fields);
+  }
 }
 
 std::string FieldCountMessage(const ExportRecord& record) {

@@ -52,10 +52,20 @@ struct ExportRecord {
 
   std::size_t FieldCount() const { return fields.size(); }
   bool Has(std::size_t index) const { return index < fields.size(); }
-  const std::string& Field(std::size_t index) const;
-  std::string& Field(std::size_t index);
+  // Inline: the programs read every field of every record through these.
+  const std::string& Field(std::size_t index) const {
+    if (index >= fields.size()) ThrowMissingField(index);
+    return fields[index];
+  }
+  std::string& Field(std::size_t index) {
+    if (index >= fields.size()) ThrowMissingField(index);
+    return fields[index];
+  }
   // The field, or the empty text when the line is too short to hold it.
   std::string_view FieldOrEmpty(std::size_t index) const;
+
+ private:
+  [[noreturn]] void ThrowMissingField(std::size_t index) const;
 };
 
 // Splits a line at every TAB and normalises each field: upper case (1252 letters included),
@@ -63,16 +73,23 @@ struct ExportRecord {
 // runs of blanks collapsed. Trimming comes first: a blank before a deleted break at the end of
 // a field stays.
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile);
+// The same into a record that already holds the fields of an earlier line: its strings are
+// reused, so a long export does not allocate its fields anew on every line. lineNumber is left
+// as it is.
+void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record);
 
 // Hands every line that carries a record to `handle`, in the order of the list, split and
 // normalised with the profile and numbered by its position from 1. A line with no characters
 // at all holds no pupil and is passed over without trace.
+// The handler gets the one record of the loop, filled anew for each line: it may change the
+// fields, but must not keep a reference to them past its return.
 template <typename Handle>
 void ForEachRecord(const ExportLines& lines, FieldProfile profile, Handle&& handle) {
+  ExportRecord record;
   for (std::size_t position = 0; position < lines.size(); ++position) {
     const std::string_view line = lines.lines()[position];
     if (line.empty()) continue;
-    ExportRecord record = SplitExportLine(line, profile);
+    SplitExportLineInto(line, profile, record);
     record.lineNumber = position + 1;
     handle(record);
   }

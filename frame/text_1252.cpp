@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace frame {
 namespace {
@@ -58,35 +59,48 @@ constexpr char UpperOf(unsigned char byte) {
   return static_cast<char>(byte);
 }
 
-// Every byte's capital, worked out once: upper-casing runs over every byte of every export.
-constexpr std::array<char, 256> kUpper = [] {
+}  // namespace
+
+// Worked out once, when the program is built.
+constinit const std::array<char, 256> detail::kUpperCase1252 = [] {
   std::array<char, 256> table{};
   for (int byte = 0; byte < 256; ++byte) table[byte] = UpperOf(static_cast<unsigned char>(byte));
   return table;
 }();
 
-}  // namespace
-
-char UpperCase1252(char c) {
-  return kUpper[static_cast<unsigned char>(c)];
-}
-
 void UpperCase1252InPlace(std::string& text) {
-  for (char& c : text) c = kUpper[static_cast<unsigned char>(c)];
+  for (char& c : text) c = UpperCase1252(c);
 }
 
 std::string Utf8From1252(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else {
-      AppendUtf8(out, CodePointOf(byte));
-    }
-  }
+  AppendUtf8From1252(out, text);
   return out;
+}
+
+void AppendUtf8From1252(std::string& out, std::string_view text) {
+  // Every text the terminal shows passes here, and nearly all of it is ASCII: the runs of
+  // ASCII bytes are copied whole, only the bytes between them are decoded one by one.
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (next != end) {
+    const char* run = next;
+    // Eight bytes at a time while none has its high bit set.
+    for (std::uint64_t word = 0; end - run >= 8; run += 8) {
+      std::memcpy(&word, run, 8);
+      if ((word & 0x8080808080808080u) != 0) break;
+    }
+    while (run != end && static_cast<unsigned char>(*run) < 0x80) ++run;
+    out.append(next, static_cast<std::size_t>(run - next));
+    if (run == end) break;
+    AppendUtf8(out, CodePointOf(static_cast<unsigned char>(*run)));
+    next = run + 1;
+  }
+}
+
+char16_t CodePointOf1252(char c) {
+  return static_cast<char16_t>(CodePointOf(static_cast<unsigned char>(c)));
 }
 
 std::string Utf8To1252(std::string_view text) {

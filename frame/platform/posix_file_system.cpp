@@ -13,7 +13,8 @@
 namespace frame {
 namespace {
 
-constexpr std::size_t kWriteBuffer = 1 << 16;
+// A document of tens of megabytes goes out in a few dozen write calls.
+constexpr std::size_t kWriteBuffer = 1 << 20;
 
 // Writes all bytes, riding over short writes and interruptions; false with errno on failure.
 bool WriteFully(int fd, const char* data, std::size_t size) {
@@ -81,6 +82,28 @@ struct FdGuard {
   }
 };
 
+// Copies the rest of in to out inside the kernel, without passing the bytes through the
+// program. True when done. False with errno 0 when the system cannot copy these two files that
+// way before anything was copied (the caller then reads and writes); false with errno set on a
+// real failure.
+bool CopyInKernel(int in, int out) {
+  bool copiedAny = false;
+  for (;;) {
+    const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    if (copied > 0) {
+      copiedAny = true;
+      continue;
+    }
+    if (copied == 0) return true;
+    if (errno == EINTR) continue;
+    if (!copiedAny && (errno == ENOSYS || errno == EXDEV || errno == EINVAL ||
+                       errno == EOPNOTSUPP || errno == EBADF)) {
+      errno = 0;
+    }
+    return false;
+  }
+}
+
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
@@ -109,10 +132,23 @@ std::string PosixFileSystem::ReadAll(const std::filesystem::path& file) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) ThrowFileFailure(FileOperation::kRead, file, errno);
   if (S_ISDIR(info.st_mode)) ThrowFileFailure(FileOperation::kRead, file, EISDIR);
-  std::string content;
-  if (S_ISREG(info.st_mode) && info.st_size > 0) {
-    content.reserve(static_cast<std::size_t>(info.st_size));
+  // The size the file has now is read straight into place, in as few calls as the system
+  // allows; whatever it has grown by since (or all of a pipe) comes in chunks after it.
+  const std::size_t expected =
+      S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  std::string content(expected, '\0');
+  std::size_t have = 0;
+  while (have < expected) {
+    const ssize_t got = ::read(fd, content.data() + have, expected - have);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileFailure(FileOperation::kRead, file, errno);
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
   }
+  content.resize(have);
+  if (have < expected) return content;  // the file ended sooner
   char chunk[1 << 16];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -161,15 +197,18 @@ void PosixFileSystem::CopyReplacing(const std::filesystem::path& source,
     fail(error_number);
   };
 
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(in, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      fail_and_clean(errno);
+  if (!CopyInKernel(in, out)) {
+    if (errno != 0) fail_and_clean(errno);
+    char chunk[1 << 16];
+    for (;;) {
+      const ssize_t got = ::read(in, chunk, sizeof chunk);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        fail_and_clean(errno);
+      }
+      if (got == 0) break;
+      if (!WriteFully(out, chunk, static_cast<std::size_t>(got))) fail_and_clean(errno);
     }
-    if (got == 0) break;
-    if (!WriteFully(out, chunk, static_cast<std::size_t>(got))) fail_and_clean(errno);
   }
   if (::fsync(out) != 0 && errno != EINVAL && errno != EROFS) fail_and_clean(errno);
   out_guard.fd = -1;

@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "text_1252.h"
+
 namespace frame::qt {
 
 MessageArea::MessageArea(QWidget* parent) : QPlainTextEdit(parent) {
@@ -22,16 +24,42 @@ MessageArea::MessageArea(QWidget* parent) : QPlainTextEdit(parent) {
 
 void MessageArea::SetBytes(std::string_view text) {
   bytes_.assign(text);
-  decoder_.Reset();
+  pendingCr_ = false;
   pendingText_.clear();
-  setPlainText(decoder_.Decode(text));
+  Decode(text);
+  setPlainText(pendingText_);
+  pendingText_.clear();
 }
 
 void MessageArea::AppendBytes(std::string_view text) {
   if (text.empty()) return;
   bytes_.append(text);
-  pendingText_.append(decoder_.Decode(text));
+  Decode(text);
   ScheduleShowPending();
+}
+
+void MessageArea::Decode(std::string_view text) {
+  // As DisplayText decodes, but straight from the bytes into the pending text: a run appends
+  // tens of thousands of entries, and every 1252 byte is one UTF-16 unit. CR LF, a lone CR and
+  // a lone LF each make one line break, also when the CR ends one append and the LF begins the
+  // next.
+  const qsizetype start = pendingText_.size();
+  pendingText_.resize(start + static_cast<qsizetype>(text.size()));
+  QChar* const begin = pendingText_.data() + start;
+  QChar* out = begin;
+  for (const char c : text) {
+    if (c == '\n') {
+      if (!pendingCr_) *out++ = u'\n';
+      pendingCr_ = false;
+    } else if (c == '\r') {
+      *out++ = u'\n';
+      pendingCr_ = true;
+    } else {
+      *out++ = QChar(CodePointOf1252(c));
+      pendingCr_ = false;
+    }
+  }
+  pendingText_.resize(start + (out - begin));
 }
 
 void MessageArea::MoveCaretToEnd() {

@@ -33,8 +33,11 @@ class MessageArea final : public QPlainTextEdit {
  private:
   void ScheduleShowPending();
 
+  // Adds text to pendingText_ as the screen shows it.
+  void Decode(std::string_view text);
+
   std::string bytes_;
-  DisplayTextDecoder decoder_;
+  bool pendingCr_ = false;  // the last text ended in a CR: an LF first in the next is its end
   QString pendingText_;
   bool caretToEndPending_ = false;
   bool showScheduled_ = false;

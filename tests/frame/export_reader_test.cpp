@@ -70,10 +70,59 @@ TEST(SplitExportLine, NormalisesFieldsAsTheProfileSays) {
       {" b1 ", both, {"B1"}},
       {"\xE0 propos\t\xFF", plain, {"\xC0 PROPOS", "\x9F"}},
       {std::string("n\0ul", 4), plain, {std::string("N\0UL", 4)}},
+      // Longer than eight bytes: letters beside the signs around a-z, and 1252 bytes.
+      {"`abcdefghijklmnopqrstuvwxyz{@0123456789[]~",
+       plain,
+       {"`ABCDEFGHIJKLMNOPQRSTUVWXYZ{@0123456789[]~"}},
+      {"codicefiscale\x7f\x80\xff\xe0zz", plain, {"CODICEFISCALE\x7f\x80\x9f\xC0ZZ"}},
+      {"  via   giuseppe\r\ngaribaldi  n\xe8 12/b  ", both, {"VIA GIUSEPPEGARIBALDI N\xC8 12/B"}},
   };
   for (const SplitCase& c : cases) {
     EXPECT_EQ(SplitExportLine(c.line, c.profile).fields, c.fields) << c.line;
   }
+}
+
+TEST(SplitExportLine, FindsEveryTabWhereverItFallsInTheLine) {
+  // Fields of every length from 0 to 19, so TABs fall at every place of an eight-byte block,
+  // with and without a last field after the final TAB.
+  for (const bool lastEmpty : {false, true}) {
+    std::string line;
+    std::vector<std::string> expected;
+    for (std::size_t length = 0; length < 20; ++length) {
+      line += std::string(length, 'a') + "\t";
+      expected.push_back(std::string(length, 'A'));
+    }
+    if (!lastEmpty) line += "z";
+    expected.push_back(lastEmpty ? "" : "Z");
+    EXPECT_EQ(SplitExportLine(line, {}).fields, expected);
+  }
+}
+
+TEST(SplitExportLine, ARecordFilledAgainHoldsOnlyTheNewLine) {
+  // The record loop fills one record for every line; what an earlier line or its handler left
+  // in it (longer fields, more fields, changed or added fields) must not show through.
+  const FieldProfile both{.removeBreaks = true, .collapseBlanks = true};
+  ExportRecord record;
+  SplitExportLineInto("a field long enough to need its own memory\tb\tc\td", both, record);
+  record.fields[1] = "changed by the handler";
+  record.fields.emplace_back("added by the handler");
+  SplitExportLineInto(" x \t  ", both, record);
+  EXPECT_EQ(record.fields, (std::vector<std::string>{"X", ""}));
+  SplitExportLineInto("p\tq  r\ts\tt\tu", both, record);
+  EXPECT_EQ(record.fields, (std::vector<std::string>{"P", "Q R", "S", "T", "U"}));
+  SplitExportLineInto("", both, record);
+  EXPECT_TRUE(record.fields.empty());
+}
+
+TEST(ForEachRecord, PassesOverEmptyLinesAndNumbersByPosition) {
+  const ExportLines lines(std::string("a\tb\r\n\r\nc\r\n"));
+  std::vector<std::pair<std::size_t, std::vector<std::string>>> seen;
+  ForEachRecord(lines, {}, [&](ExportRecord& record) {
+    seen.emplace_back(record.lineNumber, record.fields);
+    record.fields.clear();
+  });
+  EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::vector<std::string>>>{{1, {"A", "B"}},
+                                                                                 {3, {"C"}}}));
 }
 
 TEST(ExportRecord, AMissingFieldIsAFailureNamingFieldAndLine) {

@@ -30,6 +30,8 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
       {"-12", -12, "-12"},
       {"+4", 4, "4"},
       {"-0", 0, "0"},
+      {"000", 0, "0"},
+      {"-007X", -7, "-7"},
       {" 1 2\t3\n4", 1234, "1234"},  // blanks, tabs and line feeds are skipped everywhere
       {"- 5", -5, "-5"},
       {"1E3", 1000, "1000"},
