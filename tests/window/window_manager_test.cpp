@@ -20,6 +20,13 @@
 #include "window_test_support.h"
 #include "x11_helpers.h"
 
+// In the sanitizer build: the session bus library that the toolkit's X11 platform loads keeps
+// its connection data until the process ends, and the toolkit never shuts it down; that memory
+// is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace frame::qt {
 namespace {
 
