@@ -15,6 +15,10 @@ std::string FlagLetter(std::string_view field) {
 
 class LineWriter {
  public:
+  // Room for the whole line of a usual pupil, so it is allocated once: codes, flags and scores
+  // fill well under this.
+  LineWriter() { line_.reserve(128); }
+
   void Add(std::string_view value) {
     line_.append(value);
     line_.push_back('|');

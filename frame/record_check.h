@@ -38,6 +38,8 @@ class RecordCheck {
   const std::string& operator[](std::size_t field) const { return record_.Field(field); }
   void Report(std::string_view message) { verdict_.Report(message); }
   void Append(std::string_view value) { verdict_.Append(value); }
+  // Appends an empty value and returns it, for a value that is built in place.
+  std::string& AppendEmpty() { return verdict_.values.emplace_back(); }
   void MarkNameToSplit() { verdict_.nameToSplit = true; }
 
   RecordVerdict Take() { return std::move(verdict_); }

@@ -1,5 +1,7 @@
 #include "graduate_line.h"
 
+#include <algorithm>
+
 namespace graduate_survey {
 
 namespace {
@@ -12,39 +14,41 @@ constexpr std::size_t TotalWidth() {
 
 static_assert(TotalWidth() == kGraduateLineWidth, "the columns must fill the line exactly");
 
-}  // namespace
-
-void AppendFitted(std::string& out, std::string_view text, std::size_t width, Alignment alignment) {
-  if (text.size() >= width) {
-    // A longer text loses its end when aligned left, its beginning when aligned right.
-    out.append(alignment == Alignment::kLeft ? text.substr(0, width)
-                                             : text.substr(text.size() - width));
-    return;
+// Writes the text fitted into a column of `width` blanks that starts at `column`.
+void PlaceFitted(char* column, std::string_view text, std::size_t width, Alignment alignment) {
+  const std::size_t kept = std::min(text.size(), width);
+  if (alignment == Alignment::kLeft) {
+    // A longer text loses its end.
+    text.copy(column, kept);
+  } else {
+    // A longer text loses its beginning; a shorter one has the blanks in front.
+    text.substr(text.size() - kept).copy(column + width - kept, kept);
   }
-  const std::size_t fill = width - text.size();
-  if (alignment == Alignment::kRight) out.append(fill, ' ');
-  out.append(text);
-  if (alignment == Alignment::kLeft) out.append(fill, ' ');
 }
 
+}  // namespace
+
 std::string FitLeft(std::string_view text, std::size_t width) {
-  std::string out;
-  AppendFitted(out, text, width, Alignment::kLeft);
+  std::string out(width, ' ');
+  PlaceFitted(out.data(), text, width, Alignment::kLeft);
   return out;
 }
 
 std::string FitRight(std::string_view text, std::size_t width) {
-  std::string out;
-  AppendFitted(out, text, width, Alignment::kRight);
+  std::string out(width, ' ');
+  PlaceFitted(out.data(), text, width, Alignment::kRight);
   return out;
 }
 
+// The line starts as blanks and each field is copied into its column: only the bytes of the
+// texts are written, never the filling.
 std::string GraduateLine(const frame::ExportRecord& record) {
-  std::string line;
-  line.reserve(kGraduateLineWidth);
+  std::string line(kGraduateLineWidth, ' ');
+  std::size_t columnStart = 0;
   for (std::size_t field = 0; field < kGraduateLayout.size(); ++field) {
     const Column& column = kGraduateLayout[field];
-    AppendFitted(line, record.Field(field), column.width, column.alignment);
+    PlaceFitted(line.data() + columnStart, record.Field(field), column.width, column.alignment);
+    columnStart += column.width;
   }
   return line;
 }

@@ -22,9 +22,6 @@ std::string FitLeft(std::string_view text, std::size_t width);
 // Blanks followed by the text up to the width, or its last `width` characters when longer.
 std::string FitRight(std::string_view text, std::size_t width);
 
-// Appends the text fitted to the column, without building a text of its own.
-void AppendFitted(std::string& out, std::string_view text, std::size_t width, Alignment alignment);
-
 struct Column {
   std::size_t width;
   Alignment alignment;

@@ -19,16 +19,21 @@ constexpr std::string_view kTransfer = "T";
 // Document values 1 to 26; the run date that closes the line is added by the line.
 constexpr std::size_t kValueCount = 26;
 
-// Address texts go to the registry without commas; blanks and everything else stay.
-std::string WithoutCommas(std::string_view text) {
-  std::string kept(text);
-  kept.erase(std::remove(kept.begin(), kept.end(), ','), kept.end());
-  return kept;
+// Address texts go to the registry without commas (blanks and everything else stay), cut to
+// `n` characters once the commas are gone.
+void PutWithoutCommas(std::string& out, std::string_view text, std::size_t n) {
+  out.resize(text.size());
+  const auto end = std::remove_copy(text.begin(), text.end(), out.begin(), ',');
+  out.resize(std::min(static_cast<std::size_t>(end - out.begin()), n));
 }
 
 // Two export columns that the registry receives as one value of limited length.
-std::string JoinedFirstChars(std::string_view first, std::string_view second, std::size_t n) {
-  return std::string(frame::FirstChars(std::string(first) + std::string(second), n));
+void PutJoinedFirstChars(std::string& out, std::string_view first, std::string_view second,
+                         std::size_t n) {
+  first = frame::FirstChars(first, n);
+  second = frame::FirstChars(second, n - first.size());
+  out.reserve(first.size() + second.size());
+  out.append(first).append(second);
 }
 
 // Reports a missing field, or appends the value made from it.
@@ -104,10 +109,11 @@ void CheckPupil(frame::RecordCheck& checks) {
 
 void CheckResidence(frame::RecordCheck& checks) {
   checks.Append(checks[kColumn10].empty() ? "100" : checks[kColumn10]);
-  RequireThenAppend(checks, kResidenceAddress, "Indirizzo residenza assente.",
-                    [](std::string_view address) {
-                      return std::string(frame::FirstChars(WithoutCommas(address), 70));
-                    });
+  if (checks[kResidenceAddress].empty()) {
+    checks.Report("Indirizzo residenza assente.");
+  } else {
+    PutWithoutCommas(checks.AppendEmpty(), checks[kResidenceAddress], 70);
+  }
   RequireThenAppend(checks, kResidenceMunicipalityCode, "Codice comune di residenza assente.",
                     AsIs);
   RequireThenAppend(checks, kResidencePostcode, "Cap residenza assente.",
@@ -117,11 +123,11 @@ void CheckResidence(frame::RecordCheck& checks) {
 // Columns the registry takes as they come, only shortened, joined or defaulted.
 void CopyFreeColumns(frame::RecordCheck& checks) {
   checks.Append("");
-  checks.Append(JoinedFirstChars(checks[kColumn14], checks[kColumn15], 40));
-  checks.Append(frame::FirstChars(WithoutCommas(checks[kColumn16]), 60));
+  PutJoinedFirstChars(checks.AppendEmpty(), checks[kColumn14], checks[kColumn15], 40);
+  PutWithoutCommas(checks.AppendEmpty(), checks[kColumn16], 60);
   checks.Append(checks[kColumn17].empty() ? "000000" : checks[kColumn17]);
   checks.Append(checks[kColumn18]);
-  checks.Append(JoinedFirstChars(checks[kColumn19], checks[kColumn20], 40));
+  PutJoinedFirstChars(checks.AppendEmpty(), checks[kColumn19], checks[kColumn20], 40);
   checks.Append(frame::FirstChars(checks[kColumn21], 40));
 }
 
@@ -132,14 +138,14 @@ void CheckSchooling(frame::RecordCheck& checks) {
   // export holds there is ignored, and its absence is not a problem.
   const std::string& obligationType = checks[kObligationType];
   const bool enrolmentOnly = obligationType == kEnrolmentOnly;
-  const std::string section = enrolmentOnly ? "" : checks[kSection];
-  const std::string column24 = enrolmentOnly ? "" : checks[kColumn24];
-  const std::string fulfilment = enrolmentOnly ? "" : checks[kFulfilment];
+  const std::string_view section = enrolmentOnly ? std::string_view() : checks[kSection];
+  const std::string_view column24 = enrolmentOnly ? std::string_view() : checks[kColumn24];
+  const std::string_view fulfilment = enrolmentOnly ? std::string_view() : checks[kFulfilment];
 
   if (!enrolmentOnly && section.empty()) {
     checks.Report("Sezione assente.");
   } else {
-    checks.Append(section + column24);
+    checks.AppendEmpty().append(section).append(column24);
   }
   RequireThenAppend(checks, kObligationType, "Tipo obbligo assente.",
                     [](std::string_view type) { return frame::FirstChars(type, 1); });

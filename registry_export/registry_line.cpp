@@ -1,16 +1,34 @@
 #include "registry_line.h"
 
-#include "dates.h"
+#include <cstring>
 
 namespace registry_export {
+namespace {
 
-std::string DocumentLine(const std::vector<std::string>& values, const frame::RunStamp& stamp) {
-  std::size_t size = 12;
+// Copies the text to `out` and returns the position after it.
+char* Put(char* out, std::string_view text) {
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+}  // namespace
+
+// Every line of a run goes through here, so the line is sized once and its bytes are written
+// in place instead of being appended piece by piece.
+std::string DocumentLine(const std::vector<std::string>& values, std::string_view runDate) {
+  std::size_t size = runDate.size() + 2;
   for (const std::string& value : values) size += value.size() + 3;
-  std::string line;
-  line.reserve(size);
-  for (const std::string& value : values) line.append("#").append(value).append("#,");
-  line.append("#").append(frame::DocumentDate(stamp.date())).append("#");
+
+  std::string line(size, '\0');
+  char* out = line.data();
+  for (const std::string& value : values) {
+    out = Put(out, "#");
+    out = Put(out, value);
+    out = Put(out, "#,");
+  }
+  out = Put(out, "#");
+  out = Put(out, runDate);
+  Put(out, "#");
   return line;
 }
 

@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "run_stamp.h"
-
 namespace registry_export {
 
-// "#" + value + "#," for each value, then "#" + the run date (yyyymmdd) + "#". The line end is
-// added when the line is written.
-std::string DocumentLine(const std::vector<std::string>& values, const frame::RunStamp& stamp);
+// "#" + value + "#," for each value, then "#" + the run date + "#". The run date is written as
+// yyyymmdd (DocumentDate of the run stamp's date). The line end is added when the line is
+// written.
+std::string DocumentLine(const std::vector<std::string>& values, std::string_view runDate);
 
 }  // namespace registry_export

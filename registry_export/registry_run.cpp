@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dates.h"
 #include "document_files.h"
 #include "export_reader.h"
 #include "record_notice.h"
@@ -62,6 +63,7 @@ frame::RunOutcome FinishDocument(frame::RunContext& run,
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const frame::RunStamp stamp = run.clock();
   const auto workingName = frame::WorkingName(run, "\\ARSIS-", stamp);
+  const std::string runDate = frame::DocumentDate(stamp.date());
   const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
   std::optional<LastPupil> lastPupil;
 
@@ -72,7 +74,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
                           std::string(record.FieldOrEmpty(kSchoolYear))};
 
     const frame::RecordVerdict verdict = CheckRegistryRecord(record);
-    if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, stamp));
+    if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, runDate));
     frame::ReportRecord(run.desktop, NoticeHeading(record, verdict.nameToSplit),
                         record.FieldOrEmpty(kPupilName), verdict.messages);
   });

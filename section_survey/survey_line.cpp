@@ -1,5 +1,7 @@
 #include "survey_line.h"
 
+#include <cstring>
+
 #include "run_failure.h"
 #include "survey_record.h"
 
@@ -43,12 +45,18 @@ std::string WrittenSection(SectionLetters& letters, std::string_view documentKin
   return letters.writtenSection;
 }
 
+// Every line of a run goes through here, so the line is sized once and its bytes are written
+// in place instead of being appended piece by piece.
 std::string SurveyLine(const std::vector<std::string>& items) {
   std::size_t size = 0;
   for (const std::string& item : items) size += item.size() + 1;
-  std::string line;
-  line.reserve(size);
-  for (const std::string& item : items) line.append(item).append("|");
+  std::string line(size, '\0');
+  char* out = line.data();
+  for (const std::string& item : items) {
+    if (!item.empty()) std::memcpy(out, item.data(), item.size());
+    out += item.size();
+    *out++ = '|';
+  }
   return line;
 }
 

@@ -40,13 +40,6 @@ TEST(GraduateSurveyFixedWidth, LongSurnameKeepsItsFirstFortyCharacters) {
   EXPECT_EQ(FitLeft("", 45), std::string(45, ' '));
 }
 
-TEST(GraduateSurveyFixedWidth, AppendsAfterWhatIsAlreadyThere) {
-  std::string line = "AB";
-  AppendFitted(line, "7", 3, Alignment::kRight);
-  AppendFitted(line, "X", 2, Alignment::kLeft);
-  EXPECT_EQ(line, "AB  7X ");
-}
-
 using namespace std::string_literals;
 using testing::GoodStudent;
 using testing::StudentRecord;

@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "run_harness.h"
-
 namespace registry_export {
 namespace {
 
 TEST(RegistryDocumentLine, FramesEveryValueAndEndsWithTheRunDate) {
-  const frame::RunStamp stamp = frame::testing::kTestStamp;
-  EXPECT_EQ(DocumentLine({}, stamp), "#20110309#");
-  EXPECT_EQ(DocumentLine({"A", "", "B#,C"}, stamp), "#A#,##,#B#,C#,#20110309#");
+  EXPECT_EQ(DocumentLine({}, "20110309"), "#20110309#");
+  EXPECT_EQ(DocumentLine({"A", "", "B#,C"}, "20110309"), "#A#,##,#B#,C#,#20110309#");
 }
 
 }  // namespace
