@@ -32,6 +32,9 @@ class Win32Desktop final : public Desktop {
   // character and brings the window up to date.
   void ShowPendingText();
   void PlaceCaretAtEnd();
+  // Puts the text on the clipboard, asking again for a few seconds while another program holds
+  // it; false when it could not.
+  bool PutTextOnClipboard(std::string_view text);
 
   ElaborazioneWindow& window_;
   std::string programName_;
