@@ -222,13 +222,21 @@ screen_start "$work"
 window_gone() {  # window
   ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
 }
+# Gives a window the keyboard as the operator does, with a click on its title bar.
+activate() {  # window
+  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN left top width height
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  read -r left top width height < <(frame_rectangle "$1")
+  xdotool mousemove $((left + width / 2)) $((top + (Y - top) / 2)) click 1 2>/dev/null || true
+  sleep 0.2
+}
 # Presses Enter on a box, as the operator confirms it, and waits until the box is gone.
 confirm_box() {  # window [keys...]
   local box=$1 attempt
   shift
   for attempt in 1 2 3; do
     sleep 0.3
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    activate "$box"
     xdotool key "${@:-Return}" 2>/dev/null || true
     wait_for 10 window_gone "$box" && return 0
   done
@@ -246,8 +254,8 @@ button_enabled() {  # program window
 }
 # The frame's outer rectangle (left top width height), the title bar and borders included.
 frame_rectangle() {  # window
-  local WIDTH HEIGHT X Y SCREEN frame
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN frame
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
   frame=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
   [ -n "$frame" ] || frame=0,0,0,0
   IFS=, read -r left right top bottom <<<"$frame"
@@ -275,7 +283,7 @@ press_continue() {  # program window how
     xdotool mousemove $((X + ${button_lefts[$1]} + 44)) $((Y + ${button_tops[$1]} + 12)) \
       sleep 0.2 mousedown 1 sleep 0.1 mouseup 1
   else
-    xdotool windowactivate --sync "$2" 2>/dev/null || true
+    activate "$2"
     xdotool key "$3"
   fi
 }
@@ -285,6 +293,7 @@ meddle() {  # program window
   local WIDTH HEIGHT X Y SCREEN left top width height
   eval "$(xdotool getwindowgeometry --shell "$2")"
   read -r left top width height < <(frame_rectangle "$2")
+  activate "$2"
   xdotool key --delay 30 a space Return KP_Enter 2>/dev/null || true
   xdotool mousemove $((X + ${button_lefts[$1]} + 44)) $((Y + ${button_tops[$1]} + 12)) click 1 \
     2>/dev/null || true
