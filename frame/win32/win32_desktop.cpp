@@ -10,6 +10,9 @@ namespace {
 // During a long run without notices the window is brought up to date a few times a second, so
 // the operator sees it working; more often would cost the run time for nothing.
 constexpr ULONGLONG kRepaintIntervalMs = 250;
+// The most text handed to the message area at once: about 2,500 entries, a tenth of a second of
+// the control's work under Wine.
+constexpr std::size_t kLargestPiece = 64 * 1024;
 
 // Another program may hold the clipboard for a while; it is asked again for about five seconds.
 constexpr int kClipboardAttempts = 100;
@@ -96,16 +99,31 @@ void Win32Desktop::MoveCaretToEnd() {
 }
 
 void Win32Desktop::ShowPendingText() {
-  if (shownLength_ < text_.size()) {
+  // The control lays out every line it is given (under Wine some tens of microseconds a line),
+  // so a large text is handed over in pieces of whole lines, each shown as soon as it is in:
+  // the operator sees the list grow a few times a second instead of a still window.
+  while (shownLength_ < text_.size()) {
+    std::size_t end = text_.size();
+    if (end - shownLength_ > kLargestPiece) {
+      const std::size_t lineEnd = text_.rfind('\n', shownLength_ + kLargestPiece - 1);
+      end = lineEnd != std::string::npos && lineEnd >= shownLength_ ? lineEnd + 1
+                                                                    : shownLength_ + kLargestPiece;
+    }
     // One character of the control per byte of the text: the end of the shown text is the end
     // of the control's text.
-    const WPARAM end = shownLength_;
-    ::SendMessageW(window_.messageArea(), EM_SETSEL, end, static_cast<LPARAM>(end));
-    const std::wstring pending = WideFrom1252(std::string_view(text_).substr(shownLength_));
+    const WPARAM start = shownLength_;
+    ::SendMessageW(window_.messageArea(), EM_SETSEL, start, static_cast<LPARAM>(start));
+    const std::wstring piece =
+        WideFrom1252(std::string_view(text_).substr(shownLength_, end - shownLength_));
     ::SendMessageW(window_.messageArea(), EM_REPLACESEL, FALSE,
-                   reinterpret_cast<LPARAM>(pending.c_str()));
-    shownLength_ = text_.size();
+                   reinterpret_cast<LPARAM>(piece.c_str()));
+    shownLength_ = end;
+    if (shownLength_ < text_.size()) BringUpToDate();
   }
+  BringUpToDate();
+}
+
+void Win32Desktop::BringUpToDate() {
   PlaceCaretAtEnd();
   lastShown_ = ::GetTickCount64();
   if (!window_.shown()) return;
