@@ -4,7 +4,8 @@
 # times each (default 3), and prints the median wall times and their ratio (target: the window
 # within 3 x the terminal). The window run is timed from its start to its end, "Continua" being
 # pressed with Enter every tenth of a second (a press made during the run is dropped by the
-# window, so the first one that counts comes just after the run).
+# window, so the first one that counts comes just after the run, and its first 0.4 s, meant to
+# keep a press for the last notice from ending the program, are counted in).
 #
 #   scripts/windows-bench.sh WINDOWS_BUILD LINUX_BUILD [LINES [RUNS]]
 #
@@ -59,12 +60,16 @@ for run in $(seq 1 "$runs"); do
   (cd "$work/window" && exec wine "$work/window/$program.exe") >/dev/null 2>&1 </dev/null &
   pid=$!
   window=
+  presses=0
   while kill -0 "$pid" 2>/dev/null; do
-    [ -n "$window" ] ||
+    if [ -z "$window" ]; then
       window=$(xdotool search --onlyvisible --classname "$program.exe" 2>/dev/null | head -1 || true)
-    if [ -n "$window" ]; then
-      xdotool windowactivate "$window" 2>/dev/null || true
+    else
+      # The keyboard is given to the window now and then, in case the first click came before
+      # the window manager had the window.
+      [ $((presses % 10)) -ne 0 ] || activate "$window"
       xdotool key Return 2>/dev/null || true
+      presses=$((presses + 1))
     fi
     sleep 0.1
   done

@@ -222,14 +222,6 @@ screen_start "$work"
 window_gone() {  # window
   ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
 }
-# Gives a window the keyboard as the operator does, with a click on its title bar.
-activate() {  # window
-  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN left top width height
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
-  read -r left top width height < <(frame_rectangle "$1")
-  xdotool mousemove $((left + width / 2)) $((top + (Y - top) / 2)) click 1 2>/dev/null || true
-  sleep 0.2
-}
 # Presses Enter on a box, as the operator confirms it, and waits until the box is gone.
 confirm_box() {  # window [keys...]
   local box=$1 attempt
@@ -251,15 +243,6 @@ button_enabled() {  # program window
             +repage png:- 2>/dev/null | convert - -threshold 25% -format '%[fx:mean]' info: 2>/dev/null ||
           echo 1)
   awk -v light="$light" 'BEGIN { exit !(light > 0.5 && light < 0.98) }'
-}
-# The frame's outer rectangle (left top width height), the title bar and borders included.
-frame_rectangle() {  # window
-  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN frame
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
-  frame=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  [ -n "$frame" ] || frame=0,0,0,0
-  IFS=, read -r left right top bottom <<<"$frame"
-  echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
 }
 # The window is centred on the screen's working area (the task bar left out) with its frame.
 # The frame the window manager draws may be a pixel narrower than Windows' own on each side.

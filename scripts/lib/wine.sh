@@ -68,3 +68,21 @@ wait_for() {  # seconds command...
     sleep 0.1
   done
 }
+
+# The frame's outer rectangle (left top width height), the title bar and borders included.
+frame_rectangle() {  # window
+  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN frame
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  frame=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$frame" ] || frame=0,0,0,0
+  IFS=, read -r left right top bottom <<<"$frame"
+  echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
+}
+# Gives a window the keyboard as the operator does, with a click on its title bar.
+activate() {  # window
+  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN left top width height
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  read -r left top width height < <(frame_rectangle "$1")
+  xdotool mousemove $((left + width / 2)) $((top + (Y - top) / 2)) click 1 2>/dev/null || true
+  sleep 0.2
+}
