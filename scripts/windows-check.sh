@@ -367,6 +367,11 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
     wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' ||
       { fail "$name: '$end' non termina il programma"; kill "$pid" 2>/dev/null || true; }
   done
+  # A case that failed midway leaves the program waiting for the operator.
+  if kill -0 "$pid" 2>/dev/null; then
+    import -window root "$work/$2-fermo.png" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  fi
   wait "$pid" || status=$?
   [ "$notices" = "$expected_notices" ] ||
     fail "$name: $notices avvisi confermati invece di $expected_notices"
