@@ -229,6 +229,8 @@ confirm_box() {  # window [keys...]
   for attempt in 1 2 3; do
     sleep 0.3
     activate "$box"
+    # Also a click on the box's icon, for a window manager that leaves a box's title bar alone.
+    [ "$attempt" -eq 1 ] || xdotool mousemove --window "$box" 20 20 click 1 2>/dev/null || true
     xdotool key "${@:-Return}" 2>/dev/null || true
     wait_for 10 window_gone "$box" && return 0
   done
