@@ -25,7 +25,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       }
       if (value.empty()) return bad("la cartella dopo --dir \xC3\xA8 vuota");
       std::error_code error;
-      std::filesystem::path directory = std::filesystem::absolute(value, error);
+      // The arguments are UTF-8 (on Windows too, read as wide text): the folder is named from
+      // UTF-8, whatever the system's narrow code page.
+      std::filesystem::path directory = std::filesystem::absolute(
+          std::filesystem::path(std::u8string(value.begin(), value.end())), error);
       if (error) return bad("cartella non valida: " + value);
       directory = directory.lexically_normal();
       if (!directory.has_filename() && directory != directory.root_path()) {

@@ -16,6 +16,7 @@
 #include "console_desktop.h"
 #include "converter_session.h"
 #include "file_system.h"
+#include "text_1252.h"
 #include "window.h"
 
 #ifndef CONVERTERS_VERSION
@@ -85,7 +86,22 @@ int ProgramMain(int argc, char** argv, const ProgramDescription& program) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef _WIN32
+  const std::vector<std::string> arguments = win32::CommandLineArguments();
+#else
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+#endif
+  // Not for the operator: the window's caption and sizes as this program has them, so the
+  // Windows check compares the native window with the program instead of a copy of them.
+  if (arguments.size() == 1 && arguments[0] == "--describe-window") {
+    std::printf(
+        "caption=%s\nclient_width=%d\nclient_height=%d\nbutton_left=%d\nbutton_top=%d\n"
+        "button_width=%d\nbutton_height=%d\nexport=%s\n",
+        Utf8From1252(program.caption).c_str(), program.clientWidth, kClientHeight,
+        program.buttonLeft, kButtonTop, kButtonWidth, kButtonHeight,
+        std::string(program.exportLiteral.substr(1)).c_str());
+    return 0;
+  }
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::kBad:

@@ -4,8 +4,11 @@
 #include <io.h>
 #include <windows.h>
 
+#include <shellapi.h>  // after windows.h, whose definitions it uses
+
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace frame::win32 {
@@ -61,6 +64,26 @@ void PrepareConsole() {
       previousOutputCodePage = 0;
     }
   }
+}
+
+std::vector<std::string> CommandLineArguments() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** const wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) {
+    const int length = static_cast<int>(std::wcslen(wide[i]));
+    std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide[i], length,
+                                                                    nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    if (!utf8.empty()) {
+      ::WideCharToMultiByte(CP_UTF8, 0, wide[i], length, utf8.data(), static_cast<int>(utf8.size()),
+                            nullptr, nullptr);
+    }
+    arguments.push_back(std::move(utf8));
+  }
+  ::LocalFree(wide);
+  return arguments;
 }
 
 bool StandardInputIsConsole() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace frame::win32 {
 
@@ -13,6 +15,11 @@ std::filesystem::path ModuleDirectory();
 // (the programs are window programs and get no console of their own) they write to the
 // prompt's console; both streams are binary, so CR LF stays CR LF; a console shows UTF-8.
 void PrepareConsole();
+
+// The arguments after the program's name, read from the wide command line and given as UTF-8,
+// so a folder with letters of any alphabet reaches the program intact (the narrow argv holds
+// only what the system's code page can say).
+std::vector<std::string> CommandLineArguments();
 
 // True when standard input is a console a person types at.
 bool StandardInputIsConsole();

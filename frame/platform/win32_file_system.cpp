@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cerrno>
 #include <string>
 
 #include "file_system.h"
@@ -94,6 +95,17 @@ class Win32OutputFile final : public OutputFile {
   std::string buffer_;
 };
 
+// What stands under a name: nothing, a folder, a read-only file or another file.
+enum class Occupant { kNothing, kFolder, kReadOnlyFile, kFile };
+
+Occupant OccupantOf(const std::wstring& systemName) {
+  const DWORD attributes = ::GetFileAttributesW(systemName.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Occupant::kNothing;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Occupant::kFolder;
+  if (attributes & FILE_ATTRIBUTE_READONLY) return Occupant::kReadOnlyFile;
+  return Occupant::kFile;
+}
+
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   std::wstring name = L"." + target.filename().native() + L".tmp-" +
@@ -147,9 +159,18 @@ class Win32FileSystem final : public FileSystem {
   }
 
   std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) override {
-    const HANDLE handle = ::CreateFileW(SystemName(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                        nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) FailWithLastError(FileOperation::kCreate, file);
+    const std::wstring name = SystemName(file);
+    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      // Windows refuses a folder under the name as "access denied"; the operator is told what
+      // is in the way, as on Linux.
+      if (OccupantOf(name) == Occupant::kFolder) {
+        ThrowFileFailure(FileOperation::kCreate, file, EISDIR);
+      }
+      ThrowFileFailure(FileOperation::kCreate, file, win32::ErrnoFromWindowsError(error));
+    }
     return std::make_unique<Win32OutputFile>(handle, file);
   }
 
@@ -158,6 +179,18 @@ class Win32FileSystem final : public FileSystem {
     const auto fail = [&](DWORD error) {
       ThrowFileFailure(FileOperation::kCopy, source, win32::ErrnoFromWindowsError(error), target);
     };
+    // The rename that replaces the final document ignores its read-only flag, so a document
+    // the operator protected is refused here, as a copy over it would be; a folder under the
+    // final name is named as such (the rename would only say "access denied").
+    switch (OccupantOf(SystemName(target))) {
+      case Occupant::kFolder:
+        ThrowFileFailure(FileOperation::kCopy, source, EISDIR, target);
+      case Occupant::kReadOnlyFile:
+        ThrowFileFailure(FileOperation::kCopy, source, EACCES, target);
+      case Occupant::kNothing:
+      case Occupant::kFile:
+        break;
+    }
     HandleGuard in{::CreateFileW(SystemName(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
     if (in.handle == INVALID_HANDLE_VALUE) fail(::GetLastError());

@@ -178,6 +178,37 @@ void CheckRenameAndRemove(FileSystem& files, const fs::path& dir) {
                "file o cartella inesistente", "removing a missing file");
 }
 
+// A final document the operator made read-only, and folders under the names a run writes: the
+// run is refused with the reason Linux gives, and nothing is replaced or left behind.
+void CheckProtectedAndTakenNames(FileSystem& files, const fs::path& dir) {
+  const fs::path work = dir / "taken";
+  fs::create_directory(work);
+  const fs::path source = work / "Diplomati-2011-03-09-08-05-07.txt";
+  const fs::path target = work / "Diplomati.txt";
+  WriteFile(files, source, "new\r\n");
+  WriteFile(files, target, "sent last time\r\n");
+  ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY);
+  CheckFailure(FailureOf([&] { files.CopyReplacing(source, target); }), FailureKind::kFileCopy,
+               "accesso negato", "copying over a read-only final document");
+  Check(files.ReadAll(target) == "sent last time\r\n", "a read-only final document stays whole");
+  Check((::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY) != 0,
+        "a read-only final document keeps its flag");
+  ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+  files.Remove(target);
+
+  fs::create_directory(target);
+  CheckFailure(FailureOf([&] { files.CopyReplacing(source, target); }), FailureKind::kFileCopy,
+               "esiste una cartella con questo nome", "copying onto a folder's name");
+  CheckFailure(FailureOf([&] { files.Create(target); }), FailureKind::kFileCreate,
+               "esiste una cartella con questo nome", "creating a document on a folder's name");
+  CheckFailure(FailureOf([&] { files.RenameNoReplace(source, target); }),
+               FailureKind::kTargetExists, "esiste gi\xE0 un file con questo nome",
+               "renaming onto a folder's name");
+  Check(fs::is_directory(target) && files.ReadAll(source) == "new\r\n",
+        "a refused copy or rename onto a folder changes nothing");
+  Check(NamesIn(work).size() == 2, "a refused copy leaves no temporary file");
+}
+
 // A program directory deep enough that its full names pass the classic 260-character limit.
 void CheckLongNames(FileSystem& files, const fs::path& dir) {
   fs::path deep = dir;
@@ -205,6 +236,7 @@ int main() {
     CheckNamesAndVisibility(*files, dir);
     CheckCopy(*files, dir);
     CheckRenameAndRemove(*files, dir);
+    CheckProtectedAndTakenNames(*files, dir);
     CheckLongNames(*files, dir);
   } catch (const std::exception& error) {
     Check(false, std::string("unexpected failure: ") + error.what());

@@ -16,6 +16,13 @@ constexpr UINT kActivatedMessage = WM_APP + 1;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 
+// A key or click that comes this soon after the run was meant for the last notice, or made
+// while the run still worked: the operator has not seen the finished message area yet.
+constexpr ULONGLONG kInputGuardMs = 400;
+
+// The message area's own menu, in Italian whatever the language of the system.
+enum MessageAreaCommand : UINT_PTR { kCopyCommand = 1, kSelectAllCommand = 2 };
+
 HINSTANCE ProgramInstance() {
   return ::GetModuleHandleW(nullptr);
 }
@@ -45,6 +52,48 @@ bool RegisterWindowClass(WNDPROC procedure) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kClassName;
   return ::RegisterClassExW(&windowClass) != 0;
+}
+
+// The right-click menu of the message area (also Shift+F10 and the menu key): "Copia" for the
+// selected text and "Seleziona tutto", in place of the system's menu, whose texts follow the
+// language of the system and offer editing the area does not allow.
+void ShowMessageAreaMenu(HWND area, LPARAM position) {
+  POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  if (position == -1) {  // from the keyboard: at the top left corner of the area
+    at = POINT{0, 0};
+    ::ClientToScreen(area, &at);
+  }
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(area, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const HMENU menu = ::CreatePopupMenu();
+  if (menu == nullptr) return;
+  ::AppendMenuW(menu, MF_STRING | (start == end ? MF_GRAYED : 0), kCopyCommand, L"&Copia");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING | (::GetWindowTextLengthW(area) == 0 ? MF_GRAYED : 0),
+                kSelectAllCommand, L"Seleziona &tutto");
+  ::SetFocus(area);
+  const UINT_PTR chosen = static_cast<UINT_PTR>(::TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, area, nullptr));
+  ::DestroyMenu(menu);
+  if (chosen == kCopyCommand) ::SendMessageW(area, WM_COPY, 0, 0);
+  if (chosen == kSelectAllCommand) ::SendMessageW(area, EM_SETSEL, 0, -1);
+}
+
+// The message area's procedure in front of the edit control's own, kept in its user data.
+LRESULT CALLBACK MessageAreaProcedure(HWND area, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto editProcedure = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(area, GWLP_USERDATA));
+  if (message == WM_CONTEXTMENU) {
+    ShowMessageAreaMenu(area, lParam);
+    return 0;
+  }
+  return ::CallWindowProcW(editProcedure, area, message, wParam, lParam);
+}
+
+bool IsInput(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
 }
 
 }  // namespace
@@ -90,6 +139,9 @@ void ElaborazioneWindow::CreateControls(const ProgramDescription& program) {
   if (messageArea_ == nullptr || button_ == nullptr) return;
   // The text of a run has no limit of its own (the control's default stops at 30,000).
   ::SendMessageW(messageArea_, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+  ::SetWindowLongPtrW(messageArea_, GWLP_USERDATA, ::GetWindowLongPtrW(messageArea_, GWLP_WNDPROC));
+  ::SetWindowLongPtrW(messageArea_, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(&MessageAreaProcedure));
 
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
@@ -120,8 +172,43 @@ void ElaborazioneWindow::ShowCentred() {
   ::SetForegroundWindow(window_);
 }
 
+void ElaborazioneWindow::SetWorking(bool working) {
+  if (window_ == nullptr) return;
+  if (!working) {
+    // Taking the input from the queue also makes the system deliver what is still on its way
+    // (under Wine, the X events); the close box is still greyed, so a close request made
+    // during the run is refused as it arrives.
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+    }
+    while (::PeekMessageW(&message, window_, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) {
+    }
+    while (::PeekMessageW(&message, window_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+    }
+    inputGuardEnd_ = ::GetTickCount64() + kInputGuardMs;
+  }
+  const HMENU menu = ::GetSystemMenu(window_, FALSE);
+  if (menu != nullptr) {
+    ::EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | (working ? MF_GRAYED : MF_ENABLED));
+  }
+}
+
 void ElaborazioneWindow::FocusButton() {
-  if (window_ != nullptr && ::GetForegroundWindow() == window_) ::SetFocus(button_);
+  if (window_ == nullptr || ::GetForegroundWindow() != window_) return;
+  ::SetFocus(button_);
+  // The system hides focus marks until the keyboard is used; "Continua" shows its mark now,
+  // so the operator sees that Enter or Space will press it.
+  ::SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+bool ElaborazioneWindow::TakesInput(const MSG& message) const {
+  if (!IsInput(message.message)) return true;
+  if (::GetTickCount64() < inputGuardEnd_) return false;
+  // Bit 30: the key was already down. "Continua" takes a fresh press, not a key held through
+  // the notices.
+  const bool repeat = (message.lParam & (LPARAM{1} << 30)) != 0;
+  return !(message.message == WM_KEYDOWN && repeat &&
+           (message.wParam == VK_RETURN || message.wParam == VK_SPACE));
 }
 
 void ElaborazioneWindow::RequestClose() {
@@ -145,7 +232,12 @@ LRESULT ElaborazioneWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) break;
-      ::SetFocus(::IsWindowEnabled(button_) ? button_ : messageArea_);
+      if (::IsWindowEnabled(button_)) {
+        ::SetFocus(button_);
+        ::SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+      } else {
+        ::SetFocus(messageArea_);
+      }
       if (!activationPending_) {
         activationPending_ = true;
         ::PostMessageW(window_, kActivatedMessage, 0, 0);

@@ -28,8 +28,17 @@ class ElaborazioneWindow {
 
   // Shows the window in the centre of the screen's working area and brings it to the front.
   void ShowCentred();
-  // Gives the keyboard to the button once it can be pressed (Enter or Space then continue).
+  // While the run works the window takes no input: the close box is greyed and refused.
+  // Leaving that state drops everything the operator did meanwhile (keys, clicks, close
+  // requests still queued), so none of it presses "Continua" the moment it can be pressed.
+  void SetWorking(bool working);
+  // Gives the keyboard to the button once it can be pressed (Enter or Space then continue),
+  // with its focus mark shown.
   void FocusButton();
+  // Whether the main loop should carry out a message: not a key or click that comes in the
+  // first moments after the run (a press meant for the last notice), nor the repeat of a key
+  // held down since before.
+  bool TakesInput(const MSG& message) const;
   // Asks the window to close; it closes unless mayClose refuses.
   void RequestClose();
 
@@ -52,6 +61,7 @@ class ElaborazioneWindow {
   HFONT font_ = nullptr;
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   bool activationPending_ = false;
+  ULONGLONG inputGuardEnd_ = 0;
 };
 
 }  // namespace frame::win32

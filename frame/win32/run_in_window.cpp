@@ -31,6 +31,7 @@ int RunInWindow(const ProgramDescription& program, const std::filesystem::path& 
 
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!window.TakesInput(message)) continue;
     // The keyboard as in a dialog: Tab between the controls, Enter presses "Continua".
     if (window.window() != nullptr && ::IsDialogMessageW(window.window(), &message)) continue;
     ::TranslateMessage(&message);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "run_failure.h"
 #include "wide_text.h"
 
 namespace frame::win32 {
@@ -11,41 +10,68 @@ namespace {
 // During a long run without notices the window is brought up to date a few times a second, so
 // the operator sees it working; more often would cost the run time for nothing.
 constexpr ULONGLONG kRepaintIntervalMs = 250;
+// The most text handed to the message area at once: about 2,500 entries, a tenth of a second of
+// the control's work under Wine.
+constexpr std::size_t kLargestPiece = 64 * 1024;
 
-// Another program may hold the clipboard for a moment; it is asked again for about a second.
-constexpr int kClipboardAttempts = 20;
+// Another program may hold the clipboard for a while; it is asked again for about five seconds.
+constexpr int kClipboardAttempts = 100;
 constexpr DWORD kClipboardWaitMs = 50;
+
+// Notices wider than the screen: a run of characters without a blank longer than this is
+// shown broken over lines (the text itself, as the terminal and the tests see it, is whole).
+constexpr std::size_t kLongestUnbrokenRun = 64;
 
 // The locale that goes with the text on the clipboard: Italian, whose code page is 1252, so a
 // program that asks for another form of the text gets it converted from the right one.
 constexpr LCID kTextLocale = MAKELCID(MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN), SORT_DEFAULT);
 
-[[noreturn]] void ClipboardFailure() {
-  throw RunFailure(FailureKind::kUnexpected, "appunti",
-                   "Impossibile copiare l'elenco degli alunni negli appunti: gli appunti sono "
-                   "occupati da un altro programma o la memoria \xE8 esaurita.");
-}
+constexpr char kClipboardUnavailable[] =
+    "Impossibile copiare l'elenco degli alunni negli appunti: gli appunti sono occupati da un "
+    "altro programma o la memoria \xE8 esaurita.\r\n\r\n"
+    "L'elenco resta nell'area dei messaggi, da cui si pu\xF2 copiare; l'elaborazione "
+    "continua e completa i documenti.";
 
 // Puts one form of the text on the open clipboard; the clipboard owns the memory afterwards.
-void PutOnClipboard(UINT format, const void* data, std::size_t size) {
+bool PutOnClipboard(UINT format, const void* data, std::size_t size) {
   const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
-  if (memory == nullptr) ClipboardFailure();
+  if (memory == nullptr) return false;
   void* target = ::GlobalLock(memory);
   if (target == nullptr) {
     ::GlobalFree(memory);
-    ClipboardFailure();
+    return false;
   }
   std::memcpy(target, data, size);
   ::GlobalUnlock(memory);
   if (::SetClipboardData(format, memory) == nullptr) {
     ::GlobalFree(memory);
-    ClipboardFailure();
+    return false;
   }
+  return true;
 }
 
 struct ClipboardGuard {
   ~ClipboardGuard() { ::CloseClipboard(); }
 };
+
+// The text of a box as shown: a run without blanks longer than the box can hold (a long name
+// in a notice) is broken over lines, where the box would cut it off at the screen's edge.
+std::wstring BoxText(std::string_view text) {
+  const std::wstring whole = WideFrom1252(text);
+  std::wstring shown;
+  shown.reserve(whole.size());
+  std::size_t run = 0;
+  for (const wchar_t c : whole) {
+    const bool blank = c == L' ' || c == L'\r' || c == L'\n' || c == L'\t';
+    if (!blank && run == kLongestUnbrokenRun) {
+      shown += L'\n';
+      run = 0;
+    }
+    run = blank ? 0 : run + 1;
+    shown += c;
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -73,16 +99,31 @@ void Win32Desktop::MoveCaretToEnd() {
 }
 
 void Win32Desktop::ShowPendingText() {
-  if (shownLength_ < text_.size()) {
+  // The control lays out every line it is given (under Wine some tens of microseconds a line),
+  // so a large text is handed over in pieces of whole lines, each shown as soon as it is in:
+  // the operator sees the list grow a few times a second instead of a still window.
+  while (shownLength_ < text_.size()) {
+    std::size_t end = text_.size();
+    if (end - shownLength_ > kLargestPiece) {
+      const std::size_t lineEnd = text_.rfind('\n', shownLength_ + kLargestPiece - 1);
+      end = lineEnd != std::string::npos && lineEnd >= shownLength_ ? lineEnd + 1
+                                                                    : shownLength_ + kLargestPiece;
+    }
     // One character of the control per byte of the text: the end of the shown text is the end
     // of the control's text.
-    const WPARAM end = shownLength_;
-    ::SendMessageW(window_.messageArea(), EM_SETSEL, end, static_cast<LPARAM>(end));
-    const std::wstring pending = WideFrom1252(std::string_view(text_).substr(shownLength_));
+    const WPARAM start = shownLength_;
+    ::SendMessageW(window_.messageArea(), EM_SETSEL, start, static_cast<LPARAM>(start));
+    const std::wstring piece =
+        WideFrom1252(std::string_view(text_).substr(shownLength_, end - shownLength_));
     ::SendMessageW(window_.messageArea(), EM_REPLACESEL, FALSE,
-                   reinterpret_cast<LPARAM>(pending.c_str()));
-    shownLength_ = text_.size();
+                   reinterpret_cast<LPARAM>(piece.c_str()));
+    shownLength_ = end;
+    if (shownLength_ < text_.size()) BringUpToDate();
   }
+  BringUpToDate();
+}
+
+void Win32Desktop::BringUpToDate() {
   PlaceCaretAtEnd();
   lastShown_ = ::GetTickCount64();
   if (!window_.shown()) return;
@@ -104,8 +145,10 @@ bool Win32Desktop::ButtonEnabled() const {
 }
 
 void Win32Desktop::SetButtonEnabled(bool enabled) {
-  // Enabled when the run has finished: the whole text is shown, its end in view.
+  // Disabled for the run, enabled when it has finished: the whole text is shown, its end in
+  // view, and what the operator did during the run is dropped.
   if (enabled) ShowPendingText();
+  window_.SetWorking(!enabled);
   // A disabled control that keeps the focus would leave the keyboard nowhere.
   if (!enabled && ::GetFocus() == window_.button()) ::SetFocus(window_.messageArea());
   ::EnableWindow(window_.button(), enabled ? TRUE : FALSE);
@@ -123,29 +166,40 @@ void Win32Desktop::ShowMessageBox(std::string_view text, std::string_view title)
   } else {
     style |= MB_TASKMODAL | MB_SETFOREGROUND;
   }
-  const std::wstring wideText = WideFrom1252(text);
+  const std::wstring wideText = BoxText(text);
   const std::wstring wideTitle = WideFrom1252(title.empty() ? programName_ : title);
   ::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), style);
   lastShown_ = ::GetTickCount64();
 }
 
 void Win32Desktop::SetClipboardText(std::string_view text) {
+  // The documents never depend on the clipboard: when it cannot be had the operator is told
+  // (the list can still be copied from the message area) and the run goes on.
+  if (!PutTextOnClipboard(text)) {
+    const std::wstring wideText = BoxText(kClipboardUnavailable);
+    const std::wstring wideTitle = WideFrom1252(programName_);
+    ::MessageBoxW(window_.shown() ? window_.window() : nullptr, wideText.c_str(), wideTitle.c_str(),
+                  MB_OK | MB_ICONWARNING);
+  }
+}
+
+bool Win32Desktop::PutTextOnClipboard(std::string_view text) {
   bool open = false;
   for (int attempt = 0; attempt < kClipboardAttempts && !open; ++attempt) {
     open = ::OpenClipboard(window_.window()) != 0;
     if (!open) ::Sleep(kClipboardWaitMs);
   }
-  if (!open) ClipboardFailure();
+  if (!open) return false;
   const ClipboardGuard close;
-  if (!::EmptyClipboard()) ClipboardFailure();
+  if (!::EmptyClipboard()) return false;
   // The text as wide characters for every program of today, and its own 1252 bytes for those
   // that still ask for the single-byte form.
   const std::wstring wide = WideFrom1252(text);
-  PutOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
   const std::string bytes(text);
-  PutOnClipboard(CF_TEXT, bytes.c_str(), bytes.size() + 1);
   const LCID locale = kTextLocale;
-  PutOnClipboard(CF_LOCALE, &locale, sizeof locale);
+  return PutOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)) &&
+         PutOnClipboard(CF_TEXT, bytes.c_str(), bytes.size() + 1) &&
+         PutOnClipboard(CF_LOCALE, &locale, sizeof locale);
 }
 
 void Win32Desktop::Close() {

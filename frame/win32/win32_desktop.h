@@ -31,7 +31,12 @@ class Win32Desktop final : public Desktop {
   // Hands the text not yet shown to the control in one piece, places the caret after the last
   // character and brings the window up to date.
   void ShowPendingText();
+  // Places the caret after the shown text and repaints the window.
+  void BringUpToDate();
   void PlaceCaretAtEnd();
+  // Puts the text on the clipboard, asking again for a few seconds while another program holds
+  // it; false when it could not.
+  bool PutTextOnClipboard(std::string_view text);
 
   ElaborazioneWindow& window_;
   std::string programName_;

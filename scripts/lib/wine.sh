@@ -1,0 +1,88 @@
+# Shared by the Windows scripts (sourced): Wine in a prefix of its own under the Windows build,
+# and a screen for the windows: Xvfb with IceWM, a window manager with a task bar like an office
+# PC's. (Not openbox: it places a new window's frame, not its client, at the position a Wine
+# program asks for, so Wine's idea of where the window is and the pointer's clicks are off by
+# the title bar.)
+#   wine_prepare WINDOWS_BUILD    exports WINEPREFIX and friends, makes the prefix if needed
+#   screen_start WORK_FOLDER      starts Xvfb and IceWM, exports DISPLAY
+#   screen_stop                   ends what screen_start started, and Wine's server
+# Sourcing scripts use `set -euo pipefail`.
+
+wine_prepare() {  # windows-build
+  export WINEPREFIX="$1/wine-prefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install .NET or a web engine
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== Preparazione di Wine ($WINEPREFIX)"
+    (unset DISPLAY WAYLAND_DISPLAY && wineboot -i >/dev/null 2>&1)
+  fi
+}
+
+screen_xvfb_pid=
+screen_wm_pid=
+screen_start() {  # work-folder
+  local display_file="$1/xvfb-display"
+  rm -f "$display_file"
+  # Wine's session without a display must be over before a window is asked for.
+  wineserver -w
+  exec 3>"$display_file"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  screen_xvfb_pid=$!
+  exec 3>&-
+  local _
+  for _ in $(seq 1 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(cat "$display_file")"
+  unset WAYLAND_DISPLAY
+  icewm >/dev/null 2>&1 &
+  screen_wm_pid=$!
+  for _ in $(seq 1 50); do
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
+    sleep 0.1
+  done
+}
+
+screen_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$screen_wm_pid" ]; then kill "$screen_wm_pid" 2>/dev/null || true; fi
+  if [ -n "$screen_xvfb_pid" ]; then kill "$screen_xvfb_pid" 2>/dev/null || true; fi
+  screen_wm_pid=
+  screen_xvfb_pid=
+}
+
+# The first visible window with exactly this title (nothing when there is none).
+visible_window() {  # title
+  local pattern
+  pattern=$(printf '%s' "$1" | sed 's/[][\.*^$(){}?+|]/\\&/g')
+  xdotool search --onlyvisible --name "^${pattern}\$" 2>/dev/null | head -1 || true
+}
+
+# Runs the command every 0.1 s until it succeeds; fails after the given seconds.
+wait_for() {  # seconds command...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The frame's outer rectangle (left top width height), the title bar and borders included.
+frame_rectangle() {  # window
+  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN frame
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  frame=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$frame" ] || frame=0,0,0,0
+  IFS=, read -r left right top bottom <<<"$frame"
+  echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
+}
+# Gives a window the keyboard as the operator does, with a click on its title bar.
+activate() {  # window
+  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN left top width height
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  read -r left top width height < <(frame_rectangle "$1")
+  xdotool mousemove $((left + width / 2)) $((top + (Y - top) / 2)) click 1 2>/dev/null || true
+  sleep 0.2
+}
