@@ -203,6 +203,8 @@ std::string Comparable(const std::string& raw) {
       blank = true;
       continue;
     }
+    // A menu item's "&" marks its access key and is not shown.
+    if (c == '&') continue;
     if (blank && !result.empty()) result += ' ';
     blank = false;
     result += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -240,10 +242,12 @@ struct ShownText {
 
 // Literals that read as words but never reach the operator as text, in comparable form.
 bool NeverShown(const std::string& comparable) {
-  static const char* const kNames[] = {
+  static const char* const kBeginnings[] = {
       "sans serif",  // the font family the window's icon letter is drawn with
+      "caption=%s",  // the window's description printed for the Windows check
   };
-  return std::find(std::begin(kNames), std::end(kNames), comparable) != std::end(kNames);
+  return std::any_of(std::begin(kBeginnings), std::end(kBeginnings),
+                     [&](const char* beginning) { return comparable.starts_with(beginning); });
 }
 
 // Every operator text of the programs: the four program folders and frame/, but not the
