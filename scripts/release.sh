@@ -70,7 +70,8 @@ if [ "$install" -eq 1 ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
       "${as_root[@]}" dpkg --add-architecture i386
     fi
-    packages+=(wine wine64 wine32:i386 xvfb xauth xdotool xclip x11-utils perl)
+    # The window checks of scripts/windows-check.sh: a window manager and screenshots.
+    packages+=(wine wine64 wine32:i386 xvfb xauth icewm xdotool xclip x11-utils imagemagick perl)
   fi
   install_missing "${packages[@]}"
 fi
