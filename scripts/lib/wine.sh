@@ -14,8 +14,14 @@ wine_prepare() {  # windows-build
   export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install .NET or a web engine
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "== Preparazione di Wine ($WINEPREFIX)"
-    (unset DISPLAY WAYLAND_DISPLAY && wineboot -i >/dev/null 2>&1)
+    (unset DISPLAY WAYLAND_DISPLAY && wineboot -i >/dev/null 2>&1 && wineserver -w)
   fi
+  # The user's temporary folder (the file-system check works in it) is not always there when
+  # a new prefix is first used; make sure it is.
+  local temp unix_temp
+  temp=$(unset DISPLAY WAYLAND_DISPLAY && wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r' || true)
+  unix_temp=$(unset DISPLAY WAYLAND_DISPLAY && winepath -u "$temp" 2>/dev/null || true)
+  [ -z "$unix_temp" ] || mkdir -p "$unix_temp"
 }
 
 screen_xvfb_pid=
