@@ -12,16 +12,13 @@ wine_prepare() {  # windows-build
   export WINEPREFIX="$1/wine-prefix"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install .NET or a web engine
+  # Wine writes Windows file names in the locale's encoding: under the C locale (release.sh's,
+  # for reproducible archives) a name with a letter beyond ASCII could not be made at all.
+  export LC_ALL=C.UTF-8
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "== Preparazione di Wine ($WINEPREFIX)"
-    (unset DISPLAY WAYLAND_DISPLAY && wineboot -i >/dev/null 2>&1 && wineserver -w)
+    (unset DISPLAY WAYLAND_DISPLAY && wineboot -i >/dev/null 2>&1)
   fi
-  # The user's temporary folder (the file-system check works in it) is not always there when
-  # a new prefix is first used; make sure it is.
-  local temp unix_temp
-  temp=$(unset DISPLAY WAYLAND_DISPLAY && wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r' || true)
-  unix_temp=$(unset DISPLAY WAYLAND_DISPLAY && winepath -u "$temp" 2>/dev/null || true)
-  [ -z "$unix_temp" ] || mkdir -p "$unix_temp"
 }
 
 screen_xvfb_pid=
