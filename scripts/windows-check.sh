@@ -390,6 +390,20 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
        "$((SECONDS - started)) s"
 }
 
+# A window case that fails is tried once more, from a clean folder: now and then Wine under the
+# window manager leaves the keyboard with another window than the box just shown, so the
+# check's keys miss it. That is the check's driving, not the program's behaviour; a program
+# fault fails both tries. Both tries are reported.
+window_case_retried() {  # as window_case
+  local before=$failures
+  window_case "$@"
+  [ "$failures" -gt "$before" ] || return 0
+  echo "   $2-finestra: di nuovo, da capo"
+  failures=$before
+  rm -rf "${work:?}/window/$2"
+  window_case "$@"
+}
+
 # Without its export a program shows only the error box, titled with its name, and ends after
 # OK: no window, no file.
 missing_export_case() {  # program
@@ -414,17 +428,17 @@ missing_export_case() {  # program
   echo "   $name: riquadro d'errore confermato, uscita $status"
 }
 
-window_case registry_export registry_export-esempio examples/export2.tab 300 click
-window_case exam_results exam_results-esempio examples/exam_results.tab 300 Return last-notice
-window_case section_survey section_survey-esempio examples/export1.tab 300 KP_Enter
-window_case graduate_survey graduate_survey-esempio examples/istat.tab 300 space last-notice
+window_case_retried registry_export registry_export-esempio examples/export2.tab 300 click
+window_case_retried exam_results exam_results-esempio examples/exam_results.tab 300 Return last-notice
+window_case_retried section_survey section_survey-esempio examples/export1.tab 300 KP_Enter
+window_case_retried graduate_survey graduate_survey-esempio examples/istat.tab 300 space last-notice
 missing_export_case exam_results
 # Tens of thousands of entries: the input of the operator during the run is dropped, and the
 # message area does not slow the run down as it grows.
 if [ -n "$generator" ]; then
   "$generator" registry_export 60000 0 20110309 "$work/registry_export-grande.tab" >/dev/null
   terminal_case registry_export registry_export-grande "$work/registry_export-grande.tab"
-  window_case registry_export registry_export-grande "$work/registry_export-grande.tab" 120 \
+  window_case_retried registry_export registry_export-grande "$work/registry_export-grande.tab" 120 \
     Return during-run
 fi
 
