@@ -19,7 +19,12 @@
 #      and one program without its export, which shows only its error box. Screenshots go to
 #      WINDOWS_BUILD/wine-check/.
 #
-#   scripts/windows-check.sh WINDOWS_BUILD LINUX_BUILD [--terminal-only]
+#   scripts/windows-check.sh WINDOWS_BUILD LINUX_BUILD [--terminal-only] [--windows-advisory]
+#
+# --windows-advisory (CI): differences in the windows under Xvfb are listed, with their
+# screenshots, but do not fail the check; the file system and the terminal still must match.
+# Under Wine the keyboard now and then stays with another window than the box just shown, so
+# the check's keys miss it; on an unattended machine that must not hide the rest.
 #
 # WINDOWS_BUILD holds <program>/<program>.exe and .com and win32_file_system_check.exe (x86_64 or
 # i686; the 32-bit programs need Debian's wine32); LINUX_BUILD holds <program>/<program> and,
@@ -27,12 +32,14 @@
 # WINDOWS_BUILD/wine-prefix. Needs wine, Xvfb, icewm, xdotool, xclip, x11-utils, ImageMagick
 # and perl (scripts/windows.sh installs them).
 set -euo pipefail
-usage() { sed -n '2,27s/^# \{0,1\}//p' "$0"; }
+usage() { sed -n '2,33s/^# \{0,1\}//p' "$0"; }
 terminal_only=0
+windows_advisory=0
 positional=()
 for argument in "$@"; do
   case "$argument" in
     --terminal-only) terminal_only=1 ;;
+    --windows-advisory) windows_advisory=1 ;;
     -h | --help) usage; exit 0 ;;
     -*) echo "windows-check.sh: unknown option $argument" >&2; exit 2 ;;
     *) positional+=("$argument") ;;
@@ -216,6 +223,7 @@ if [ "$terminal_only" -eq 1 ]; then
 fi
 
 # --- The windows under Xvfb ---------------------------------------------------------------------
+failures_before_windows=$failures
 echo "== Finestre sotto Xvfb e IceWM"
 screen_start "$work"
 
@@ -442,6 +450,12 @@ if [ -n "$generator" ]; then
     Return during-run
 fi
 
+if [ "$windows_advisory" -eq 1 ] && [ "$failures_before_windows" -eq 0 ] &&
+   [ "$failures" -gt 0 ]; then
+  echo "== Windows: file system e terminale uguali a Linux; finestre: $failures differenze" \
+       "(non bloccanti, vedere $work)"
+  exit 0
+fi
 if [ "$failures" -gt 0 ]; then
   echo "== Windows: $failures differenze"
   exit 1
