@@ -40,7 +40,7 @@ bool IsThirdTestType(std::string_view type) {
 bool HonoursAreWrong(const frame::ExportRecord& record, char letter) {
   if (record.Field(kHonours) != "S") return false;
   if (letter != 'P') return true;
-  const std::string& additional = record.Field(kAdditionalScore);
+  const std::string_view additional = record.Field(kAdditionalScore);
   const std::optional<int> grade = ScoreValue(record.Field(kFinalGrade));
   const std::optional<int> extra = additional.empty() ? 0 : ScoreValue(additional);
   return grade != 100 || extra != 0;
@@ -67,7 +67,7 @@ std::string CheckExamRecord(const frame::ExportRecord& record) {
   const auto report = [&messages](std::string_view message) {
     frame::AddMessage(messages, message);
   };
-  const auto field = [&record](ExamField index) -> const std::string& {
+  const auto field = [&record](ExamField index) -> std::string_view {
     return record.Field(index);
   };
   const char letter = PresenceLetter(record);
@@ -76,15 +76,15 @@ std::string CheckExamRecord(const frame::ExportRecord& record) {
   if (field(kSchoolCode).empty()) {
     report("Codice meccanografico scuola assente.");
   } else if (field(kSchoolCode).size() != 10) {
-    report("Lunghezza codice meccanografico scuola (" + field(kSchoolCode) + ") errata.");
+    report("Lunghezza codice meccanografico scuola (" + std::string(field(kSchoolCode)) + ") errata.");
   }
   if (field(kSchoolYear).empty()) report("Anno scolastico assente.");
   if (field(kSiteCode).size() != 10) {
-    report("Lunghezza codice meccanografico scuola (" + field(kSiteCode) + ") errata.");
+    report("Lunghezza codice meccanografico scuola (" + std::string(field(kSiteCode)) + ") errata.");
   }
   if (field(kTaxCode).empty()) report("Codice fiscale alunno assente.");
   if (!IsValidPresenceLetter(letter)) {
-    report("Codice Presenza (" + field(kPresenceCode) + ") errato.");
+    report("Codice Presenza (" + std::string(field(kPresenceCode)) + ") errato.");
   }
   if (field(kTotalCredit).empty()) report("Credito scolastico totale assente.");
   if (present && field(kFirstTestScore).empty()) {
@@ -111,7 +111,7 @@ std::string CheckExamRecord(const frame::ExportRecord& record) {
   if (present) {
     for (const ExamField score : kScoreFields) {
       if (!ScoreValue(field(score))) {
-        report("Punteggio fuori intervallo (" + field(score) + ").");
+        report("Punteggio fuori intervallo (" + std::string(field(score)) + ").");
       }
     }
   }

@@ -37,7 +37,7 @@ std::string ScoreText(std::string_view field) {
 }
 
 std::string BuildExamLine(const frame::ExportRecord& record) {
-  const auto field = [&record](ExamField index) -> const std::string& {
+  const auto field = [&record](ExamField index) -> std::string_view {
     return record.Field(index);
   };
   const char letter = PresenceLetter(record);

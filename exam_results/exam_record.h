@@ -43,7 +43,7 @@ inline bool IsComplete(const frame::ExportRecord& record) {
 // A record takes part in the run unless it is a kind the results do not cover (B, F, T) or
 // names no school site.
 inline bool IsSelected(const frame::ExportRecord& record) {
-  const std::string& kind = record.Field(kRecordKind);
+  const std::string_view kind = record.Field(kRecordKind);
   if (kind == "B" || kind == "F" || kind == "T") return false;
   return !record.Field(kSiteCode).empty();
 }
@@ -51,7 +51,7 @@ inline bool IsSelected(const frame::ExportRecord& record) {
 // The first character of the presence code, "P" (present) when the code is empty. Only P, G
 // and I are valid; with P the record carries its scores, with G or I it carries none.
 inline char PresenceLetter(const frame::ExportRecord& record) {
-  const std::string& code = record.Field(kPresenceCode);
+  const std::string_view code = record.Field(kPresenceCode);
   return code.empty() ? 'P' : code.front();
 }
 inline bool IsValidPresenceLetter(char letter) {

@@ -1,5 +1,6 @@
 #include "export_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -43,15 +44,18 @@ bool IsBreak(char c) {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighs = kOnes * 0x80;
+constexpr std::uint64_t kLows = kOnes * 0x7F;
 
-// Eight bytes that need nothing but the capitals of a-z: ASCII, and no byte the profile could
-// drop (below 0x21 when blanks collapse, below 0x20 when breaks go). A byte below the limit
-// sets its high bit in the subtraction, one above 0x7F has it already.
-template <bool kRemoveBreaks, bool kCollapseBlanks>
-bool OnlyLettersToRaise(std::uint64_t word) {
-  constexpr std::uint64_t kLowest = kCollapseBlanks ? 0x21 : kRemoveBreaks ? 0x20 : 0;
-  if constexpr (kLowest == 0) return (word & kHighs) == 0;
-  return ((word | (word - kOnes * kLowest)) & kHighs) == 0;
+// The high bit of every byte of the word equal to `byte`, and of no other (exact, unlike the
+// shorter test that may also mark a byte above a true one).
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return ~(((x & kLows) + kLows) | x | kLows);
+}
+
+// The high bit of every byte below 0x20 (the control bytes, TAB and the breaks among them).
+std::uint64_t BytesBelowBlank(std::uint64_t word) {
+  return ~(((word & kLows) + kOnes * (0x80 - 0x20)) | word | kLows);
 }
 
 // The capitals of eight ASCII bytes: a-z lose 0x20, nothing else changes.
@@ -61,86 +65,117 @@ std::uint64_t UpperAscii(std::uint64_t word) {
   return word ^ ((fromA & ~pastZ & kHighs) >> 2);
 }
 
-// One field of a line, normalised into `field` (whose memory is reused). The steps keep their
-// order: the field is trimmed of blanks first (so a blank before a break at its end stays),
-// breaks are then dropped, and a blank is dropped after a blank already kept, which collapses
-// the runs of blanks as they stand once the breaks are gone. Upper-casing never makes or
-// removes a blank or a break, so all of it is one pass that writes the capitals straight into
-// place: eight bytes at a time while they hold nothing else to do, then byte by byte, where
-// only blanks and control bytes take the slower test. The profile is a template argument: the
-// choice is made once per line, not once per byte.
+std::uint64_t UpperWord(std::uint64_t word) {
+  if ((word & kHighs) == 0) return UpperAscii(word);
+  unsigned char bytes[8];
+  std::memcpy(bytes, &word, 8);
+  for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(UpperCase1252(byte));
+  std::memcpy(&word, bytes, 8);
+  return word;
+}
+
+// One field normalised the long way, into `out`; returns the end of what it wrote. The steps
+// keep their order: the field is trimmed of blanks first (so a blank before a break at its end
+// stays), breaks are then dropped, and a blank is dropped after a blank already kept, which
+// collapses the runs of blanks as they stand once the breaks are gone. Upper-casing never makes
+// or removes a blank or a break, so it is done in the same pass.
 template <bool kRemoveBreaks, bool kCollapseBlanks>
-void NormaliseField(std::string& field, const char* first, const char* last) {
+char* NormaliseFieldCarefully(char* const out, const char* first, const char* last) {
   while (first != last && *first == ' ') ++first;
   while (last != first && last[-1] == ' ') --last;
-  field.resize(static_cast<std::size_t>(last - first));
-  char* const begin = field.data();
-  char* out = begin;
-  const char* in = first;
-  for (; last - in >= 8; in += 8, out += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, in, 8);
-    if (!OnlyLettersToRaise<kRemoveBreaks, kCollapseBlanks>(word)) break;
-    word = UpperAscii(word);
-    std::memcpy(out, &word, 8);
+  char* next = out;
+  for (; first != last; ++first) {
+    const char c = *first;
+    if (kRemoveBreaks && IsBreak(c)) continue;
+    if (kCollapseBlanks && c == ' ' && next != out && next[-1] == ' ') continue;
+    *next++ = UpperCase1252(c);
   }
-  if constexpr (!kRemoveBreaks && !kCollapseBlanks) {
-    for (; in != last; ++in) *out++ = UpperCase1252(*in);
-  } else {
-    for (; in != last; ++in) {
-      const char c = *in;
-      if (static_cast<unsigned char>(c) <= ' ') {
-        if (kRemoveBreaks && IsBreak(c)) continue;
-        if (kCollapseBlanks && c == ' ' && out != begin && out[-1] == ' ') continue;
-      }
-      *out++ = UpperCase1252(c);
-    }
-    field.resize(static_cast<std::size_t>(out - begin));
-  }
-}
-
-// The first TAB from `from` on, or `end`. Most fields are a few bytes long, and a library
-// search call for each costs more than the search: eight bytes are tested at a time, and the
-// lowest byte marked in the test is the first TAB (a false mark can only follow a true one).
-const char* FindTab(const char* from, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - from >= 8; from += 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, from, 8);
-      word ^= kOnes * '\t';  // a TAB becomes a zero byte
-      const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
-      if (zeros != 0) return from + std::countr_zero(zeros) / 8;
-    }
-  }
-  while (from != end && *from != '\t') ++from;
-  return from;
-}
-
-template <bool kRemoveBreaks, bool kCollapseBlanks>
-void SplitFields(std::string_view line, std::vector<std::string>& fields) {
-  std::size_t count = 0;
-  if (!line.empty()) {
-    const char* start = line.data();
-    const char* const end = start + line.size();
-    for (;;) {
-      const char* const fieldEnd = FindTab(start, end);
-      if (count == fields.size()) fields.emplace_back();
-      NormaliseField<kRemoveBreaks, kCollapseBlanks>(fields[count++], start, fieldEnd);
-      if (fieldEnd == end) break;
-      start = fieldEnd + 1;
-    }
-  }
-  fields.resize(count);
+  return next;
 }
 
 }  // namespace
 
-void ExportRecord::ThrowMissingField(std::size_t index) const {
-  frame::ThrowMissingField(index, fields.size(), lineNumber);
+// The line is read once, eight bytes at a time: each word is upper-cased into the record's
+// buffer and its TABs noted as field ends. Upper-casing leaves TABs, blanks and breaks where they
+// are, so a field is then its stretch of the buffer with the blanks at its ends left out. That
+// is the whole normalisation unless the profile has something more to do in this line (a break
+// to delete, two blanks in a row to collapse); such a line, rare in an export, is normalised
+// again field by field the long way.
+template <bool kRemoveBreaks, bool kCollapseBlanks>
+void SplitFields(std::string_view line, std::string& text, std::vector<ExportRecord::Span>& spans) {
+  spans.clear();
+  text.resize(line.size());
+  if (line.empty()) return;
+  const char* const in = line.data();
+  char* const out = text.data();
+  const std::size_t size = line.size();
+
+  bool careful = false;
+  std::uint64_t lastBlank = 0;  // the top byte of the previous word was a blank
+  std::size_t fieldStart = 0;
+  const auto endField = [&](std::size_t end) {
+    spans.push_back({fieldStart, end - fieldStart});
+    fieldStart = end + 1;
+  };
+  for (std::size_t at = 0; at < size; at += 8) {
+    const std::size_t count = std::min<std::size_t>(8, size - at);
+    std::uint64_t word = 0;
+    std::memcpy(&word, in + at, count);
+    // Only the bytes of the line count in the last, shorter word.
+    const std::uint64_t valid = count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+    const std::uint64_t tabs = BytesEqual(word, '\t') & valid & kHighs;
+    if constexpr (kRemoveBreaks) {
+      careful |= (BytesBelowBlank(word) & valid & kHighs & ~tabs) != 0;
+    }
+    if constexpr (kCollapseBlanks) {
+      const std::uint64_t blanks = BytesEqual(word, ' ') & valid & kHighs;
+      careful |= (blanks & (blanks >> 8)) != 0 || (lastBlank != 0 && (blanks & 0x80) != 0);
+      lastBlank = blanks >> 63;
+    }
+    word = UpperWord(word);
+    std::memcpy(out + at, &word, count);
+    for (std::uint64_t mark = tabs; mark != 0; mark &= mark - 1) {
+      endField(at + static_cast<std::size_t>(std::countr_zero(mark)) / 8);
+    }
+  }
+  endField(size);
+
+  if (careful) {
+    char* next = out;
+    for (ExportRecord::Span& span : spans) {
+      const char* const first = in + span.begin;
+      char* const end =
+          NormaliseFieldCarefully<kRemoveBreaks, kCollapseBlanks>(next, first, first + span.size);
+      span = {static_cast<std::size_t>(next - out), static_cast<std::size_t>(end - next)};
+      next = end;
+    }
+    return;
+  }
+  for (ExportRecord::Span& span : spans) {
+    std::size_t first = span.begin;
+    std::size_t last = span.begin + span.size;
+    while (first != last && out[first] == ' ') ++first;
+    while (last != first && out[last - 1] == ' ') --last;
+    span = {first, last - first};
+  }
 }
 
-std::string_view ExportRecord::FieldOrEmpty(std::size_t index) const {
-  return index < fields.size() ? std::string_view(fields[index]) : std::string_view();
+void ExportRecord::ThrowMissingField(std::size_t index) const {
+  frame::ThrowMissingField(index, spans_.size(), lineNumber);
+}
+
+std::vector<std::string> ExportRecord::FieldTexts() const {
+  std::vector<std::string> texts;
+  texts.reserve(spans_.size());
+  for (const Span span : spans_) texts.emplace_back(View(span));
+  return texts;
+}
+
+void ExportRecord::SetField(std::size_t index, std::string_view text) {
+  if (index >= spans_.size()) ThrowMissingField(index);
+  // The new text goes after everything in the buffer, so no other field moves.
+  spans_[index] = {text_.size(), text.size()};
+  text_.append(text);
 }
 
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
@@ -151,13 +186,13 @@ ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
 
 void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record) {
   if (profile.removeBreaks && profile.collapseBlanks) {
-    SplitFields<true, true>(line, record.fields);
+    SplitFields<true, true>(line, record.text_, record.spans_);
   } else if (profile.removeBreaks) {
-    SplitFields<true, false>(line, record.fields);
+    SplitFields<true, false>(line, record.text_, record.spans_);
   } else if (profile.collapseBlanks) {
-    SplitFields<false, true>(line, record.fields);
+    SplitFields<false, true>(line, record.text_, record.spans_);
   } else {
-    SplitFields<false, false>(line, record.fields);
+    SplitFields<false, false>(line, record.text_, record.spans_);
   }
 }
 

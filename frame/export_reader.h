@@ -46,26 +46,42 @@ ExportLines ReadExportLines(FileSystem& files, const std::filesystem::path& expo
 // One export line split at TAB, every field normalised. Fields are numbered from 0; a line of
 // k TABs has k + 1 fields, an empty line none. Reading a field the line does not have is a
 // failure of the run (RunFailure naming the field and the line), never undefined behaviour.
-struct ExportRecord {
-  std::vector<std::string> fields;
+// The record owns the normalised text of its fields in one buffer and hands out views of it: a
+// view stays valid until the record is filled again or one of its fields is replaced.
+class ExportRecord {
+ public:
+  // Where a field's text lies in the buffer. Positions, not pointers: the record may move.
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t size = 0;
+  };
+
   std::size_t lineNumber = 0;  // position of the line in the list, from 1, for failure texts
 
-  std::size_t FieldCount() const { return fields.size(); }
-  bool Has(std::size_t index) const { return index < fields.size(); }
+  std::size_t FieldCount() const { return spans_.size(); }
+  bool Has(std::size_t index) const { return index < spans_.size(); }
   // Inline: the programs read every field of every record through these.
-  const std::string& Field(std::size_t index) const {
-    if (index >= fields.size()) ThrowMissingField(index);
-    return fields[index];
-  }
-  std::string& Field(std::size_t index) {
-    if (index >= fields.size()) ThrowMissingField(index);
-    return fields[index];
+  std::string_view Field(std::size_t index) const {
+    if (index >= spans_.size()) ThrowMissingField(index);
+    return View(spans_[index]);
   }
   // The field, or the empty text when the line is too short to hold it.
-  std::string_view FieldOrEmpty(std::size_t index) const;
+  std::string_view FieldOrEmpty(std::size_t index) const {
+    return index < spans_.size() ? View(spans_[index]) : std::string_view();
+  }
+  // Every field as a text of its own, in line order.
+  std::vector<std::string> FieldTexts() const;
+  // Gives a field a new text (a rule that fills in a missing value); the field must exist.
+  void SetField(std::size_t index, std::string_view text);
 
  private:
+  friend void SplitExportLineInto(std::string_view line, FieldProfile profile,
+                                  ExportRecord& record);
+  std::string_view View(Span span) const { return {text_.data() + span.begin, span.size}; }
   [[noreturn]] void ThrowMissingField(std::size_t index) const;
+
+  std::string text_;         // the normalised fields, and the texts that replaced any of them
+  std::vector<Span> spans_;  // one per field
 };
 
 // Splits a line at every TAB and normalises each field: upper case (1252 letters included),
@@ -73,9 +89,8 @@ struct ExportRecord {
 // runs of blanks collapsed. Trimming comes first: a blank before a deleted break at the end of
 // a field stays.
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile);
-// The same into a record that already holds the fields of an earlier line: its strings are
-// reused, so a long export does not allocate its fields anew on every line. lineNumber is left
-// as it is.
+// The same into a record that already holds the fields of an earlier line: its memory is
+// reused, so a long export does not allocate anew on every line. lineNumber is left as it is.
 void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record);
 
 // Hands every line that carries a record to `handle`, in the order of the list, split and

@@ -35,7 +35,7 @@ class RecordCheck {
     verdict_.values.reserve(valueCount);
   }
 
-  const std::string& operator[](std::size_t field) const { return record_.Field(field); }
+  std::string_view operator[](std::size_t field) const { return record_.Field(field); }
   void Report(std::string_view message) { verdict_.Report(message); }
   void Append(std::string_view value) { verdict_.Append(value); }
   // Appends an empty value and returns it, for a value that is built in place.

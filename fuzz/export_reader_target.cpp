@@ -50,6 +50,31 @@ std::vector<std::string> ExpectedLines(std::string_view bytes) {
   return lines;
 }
 
+// The fields of a line as the school's software normalises them, written plainly, byte by byte:
+// split at TAB; each field trimmed of blanks, then its breaks deleted (by profile), then a blank
+// after a kept blank dropped (by profile), every letter upper-cased.
+std::vector<std::string> ExpectedFields(std::string_view line, frame::FieldProfile profile) {
+  std::vector<std::string> fields;
+  if (line.empty()) return fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = std::min(line.find('\t', start), line.size());
+    std::string_view raw = line.substr(start, tab - start);
+    while (!raw.empty() && raw.front() == ' ') raw.remove_prefix(1);
+    while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
+    std::string field;
+    for (const char c : raw) {
+      if (profile.removeBreaks && (c == '\r' || c == '\n' || c == '\v')) continue;
+      if (profile.collapseBlanks && c == ' ' && !field.empty() && field.back() == ' ') continue;
+      field += frame::UpperCase1252(c);
+    }
+    fields.push_back(field);
+    if (tab == line.size()) break;
+    start = tab + 1;
+  }
+  return fields;
+}
+
 constexpr frame::FieldProfile kProfiles[] = {
     {.removeBreaks = false, .collapseBlanks = false},
     {.removeBreaks = true, .collapseBlanks = false},
@@ -69,7 +94,7 @@ void CheckField(std::string_view field, frame::FieldProfile profile) {
             field);
     if (!field.empty()) {
       const frame::ExportRecord again = frame::SplitExportLine(field, profile);
-      Require(again.FieldCount() == 1 && again.fields[0] == field, "normalising twice changes",
+      Require(again.FieldCount() == 1 && again.Field(0) == field, "normalising twice changes",
               field);
     }
   }
@@ -83,7 +108,9 @@ void CheckRecord(std::string_view line, frame::FieldProfile profile) {
   const std::size_t tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
   Require(record.FieldCount() == (line.empty() ? 0 : tabs + 1), "field count", line);
   std::size_t total = 0;
-  for (const std::string& field : record.fields) {
+  Require(record.FieldTexts() == ExpectedFields(line, profile), "fields not as written plainly",
+          line);
+  for (const std::string& field : record.FieldTexts()) {
     CheckField(field, profile);
     total += field.size();
   }
@@ -154,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const std::string_view line : lines.lines()) {
     for (const frame::FieldProfile profile : kProfiles) CheckRecord(line, profile);
-    for (const std::string& field : frame::SplitExportLine(line, kProfiles[3]).fields) {
+    for (const std::string& field : frame::SplitExportLine(line, kProfiles[3]).FieldTexts()) {
       CheckNumber(field);
       CheckDate(field);
     }

@@ -27,9 +27,9 @@ std::string StudentMessages(const frame::ExportRecord& record) {
     }
   }
   if (ExamGradeMissing(record.Field(kExamGrade))) frame::AddMessage(messages, kExamGradeMissing);
-  const std::string& entryErrors = record.Field(kEntryErrors);
+  const std::string_view entryErrors = record.Field(kEntryErrors);
   if (!entryErrors.empty()) {
-    frame::AddMessage(messages, "Errori di introduzione nei dati studente: '" + entryErrors + "'");
+    frame::AddMessage(messages, "Errori di introduzione nei dati studente: '" + std::string(entryErrors) + "'");
   }
   return messages;
 }

@@ -54,11 +54,11 @@ std::string_view AsIs(std::string_view value) {
 // A code whose length is fixed by the registry: reported when missing or of another length.
 void CheckFixedLengthCode(frame::RecordCheck& checks, RegistryField field, std::size_t length,
                           std::string_view missing, std::string_view what) {
-  const std::string& code = checks[field];
+  const std::string_view code = checks[field];
   if (code.empty()) {
     checks.Report(missing);
   } else if (code.size() != length) {
-    checks.Report("Lunghezza " + std::string(what) + " (" + code + ") errata.");
+    checks.Report("Lunghezza " + std::string(what) + " (" + std::string(code) + ") errata.");
   } else {
     checks.Append(code);
   }
@@ -87,7 +87,7 @@ void CheckPupil(frame::RecordCheck& checks) {
   CheckNamePart(checks, kFirstName, "Nome alunno assente.", 35);
   RequireThenAppend(checks, kSex, "Sesso assente.", AsIs);
 
-  const std::string& birthDate = checks[kBirthDate];
+  const std::string_view birthDate = checks[kBirthDate];
   if (birthDate.empty()) {
     checks.Report("Data di nascita assente.");
   } else if (const auto date = frame::ReadDate(birthDate)) {
@@ -136,7 +136,7 @@ void CheckSchooling(frame::RecordCheck& checks) {
 
   // A pupil only enrolled has no class section and no way of fulfilment yet: whatever the
   // export holds there is ignored, and its absence is not a problem.
-  const std::string& obligationType = checks[kObligationType];
+  const std::string_view obligationType = checks[kObligationType];
   const bool enrolmentOnly = obligationType == kEnrolmentOnly;
   const std::string_view section = enrolmentOnly ? std::string_view() : checks[kSection];
   const std::string_view column24 = enrolmentOnly ? std::string_view() : checks[kColumn24];
@@ -177,7 +177,7 @@ void AppendMovementSchool(frame::RecordCheck& checks, std::string_view missing) 
 
 // Three values: withdrawal date, enrolment or transfer date, school of enrolment or transfer.
 void ApplyMovementRule(frame::RecordCheck& checks) {
-  const std::string& kind = checks[kMovementKind];
+  const std::string_view kind = checks[kMovementKind];
   if (checks[kObligationType] == kEnrolmentOnly) {
     checks.Append("");
     AppendMovementDate(checks, "Data di iscrizione scritta in modo errato.");

@@ -26,9 +26,9 @@ void RequireThenAppend(frame::RecordCheck& checks, SurveyField field, std::strin
 }
 
 void CheckSchooling(frame::RecordCheck& checks, std::string_view writtenSection) {
-  const std::string& schoolCode = checks[kSchoolCode];
+  const std::string_view schoolCode = checks[kSchoolCode];
   if (schoolCode.size() != 10) {
-    checks.Report("Lunghezza codice meccanografico scuola (" + schoolCode + ") errata.");
+    checks.Report("Lunghezza codice meccanografico scuola (" + std::string(schoolCode) + ") errata.");
   } else {
     checks.Append(schoolCode);
   }
@@ -46,11 +46,11 @@ void CheckSchooling(frame::RecordCheck& checks, std::string_view writtenSection)
 }
 
 void CheckPupil(frame::RecordCheck& checks) {
-  const std::string& taxCode = checks[kTaxCode];
+  const std::string_view taxCode = checks[kTaxCode];
   if (taxCode.empty()) {
     checks.Report("Codice fiscale assente.");
   } else if (taxCode.size() != 16) {
-    checks.Report("Lunghezza codice fiscale (" + taxCode + ") errata.");
+    checks.Report("Lunghezza codice fiscale (" + std::string(taxCode) + ") errata.");
   } else {
     checks.Append(taxCode);
   }
@@ -69,8 +69,8 @@ void CheckPupil(frame::RecordCheck& checks) {
   RequireThenAppend(checks, kSex, "Sesso assente.", checks[kSex]);
 
   // A pupil born abroad has the foreign state instead of a municipality of birth.
-  const std::string& birthMunicipality = checks[kBirthMunicipalityCode];
-  const std::string& birthCountry = checks[kBirthCountryCode];
+  const std::string_view birthMunicipality = checks[kBirthMunicipalityCode];
+  const std::string_view birthCountry = checks[kBirthCountryCode];
   if (birthMunicipality.empty() && birthCountry.empty()) {
     checks.Report(
         "Codice comune di nascita e Codice stato straniero di nascita "
@@ -81,7 +81,7 @@ void CheckPupil(frame::RecordCheck& checks) {
     checks.Append(birthCountry.empty() ? birthMunicipality : "");
   }
 
-  const std::string& birthDate = checks[kBirthDate];
+  const std::string_view birthDate = checks[kBirthDate];
   if (birthDate.empty()) {
     checks.Report("Data di nascita assente.");
   } else if (const auto date = frame::ReadDate(birthDate)) {
@@ -93,7 +93,7 @@ void CheckPupil(frame::RecordCheck& checks) {
 }
 
 void CheckResidence(frame::RecordCheck& checks) {
-  const std::string& municipality = checks[kResidenceMunicipalityCode];
+  const std::string_view municipality = checks[kResidenceMunicipalityCode];
   if (municipality.empty()) {
     checks.Report("Codice comune di residenza assente.");
   } else if (municipality == kUnknownMunicipality) {
@@ -115,17 +115,17 @@ void CheckState(frame::RecordCheck& checks) {
 
   // Only the three known outcomes have a code in the document; another text would otherwise be
   // written as a wrong code, so it is reported and its item left out like a missing one.
-  const std::string& outcome = checks[kSchoolOutcome];
+  const std::string_view outcome = checks[kSchoolOutcome];
   if (outcome.empty()) {
     checks.Report("Esito scolastico assente.");
   } else if (const auto code = OutcomeCode(outcome)) {
     checks.Append(*code);
   } else {
-    checks.Report("Esito scolastico errato (" + outcome + ").");
+    checks.Report("Esito scolastico errato (" + std::string(outcome) + ").");
   }
 
   const auto [primaryCode, secondaryCode] =
-      PupilCodes(checks[kPrimaryCode], checks[kSecondaryCode]);
+      PupilCodes(std::string(checks[kPrimaryCode]), std::string(checks[kSecondaryCode]));
   checks.Append(primaryCode);
   checks.Append(secondaryCode);
   // Three places the collection keeps for later use, each a single blank.
@@ -138,17 +138,10 @@ void CheckState(frame::RecordCheck& checks) {
 
 void ApplyStateIDefaults(frame::ExportRecord& record) {
   if (StateLetter(record) != "I") return;
-  std::string& classYear = record.Field(kClassYear);
-  std::string& section = record.Field(kSection);
-  if (record.Field(kSchoolType) == "LICEO CLASSICO") {
-    classYear = "1";
-    section = "A";
-  } else {
-    if (classYear.empty()) classYear = "1";
-    if (section.empty()) section = "A";
-  }
-  std::string& outcome = record.Field(kSchoolOutcome);
-  if (outcome.empty()) outcome = "NON DISPONIBILE";
+  const bool classical = record.Field(kSchoolType) == "LICEO CLASSICO";
+  if (classical || record.Field(kClassYear).empty()) record.SetField(kClassYear, "1");
+  if (classical || record.Field(kSection).empty()) record.SetField(kSection, "A");
+  if (record.Field(kSchoolOutcome).empty()) record.SetField(kSchoolOutcome, "NON DISPONIBILE");
 }
 
 std::optional<std::string_view> OutcomeCode(std::string_view schoolOutcome) {

@@ -33,7 +33,8 @@ std::string DocumentKindFor(std::string_view stateLetter) {
 
 std::string WrittenSection(SectionLetters& letters, std::string_view documentKind,
                            const frame::ExportRecord& record) {
-  const std::string key = record.Field(kSection) + record.Field(kSectionSuffix);
+  std::string key(record.Field(kSection));
+  key.append(record.Field(kSectionSuffix));
   if (documentKind != "I") return key;
   if (key != letters.previousKey) {
     if (letters.lastCode == kLastWritableCode) ThrowOutOfLetters(record, key);

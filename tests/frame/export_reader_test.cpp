@@ -78,7 +78,7 @@ TEST(SplitExportLine, NormalisesFieldsAsTheProfileSays) {
       {"  via   giuseppe\r\ngaribaldi  n\xe8 12/b  ", both, {"VIA GIUSEPPEGARIBALDI N\xC8 12/B"}},
   };
   for (const SplitCase& c : cases) {
-    EXPECT_EQ(SplitExportLine(c.line, c.profile).fields, c.fields) << c.line;
+    EXPECT_EQ(SplitExportLine(c.line, c.profile).FieldTexts(), c.fields) << c.line;
   }
 }
 
@@ -94,7 +94,7 @@ TEST(SplitExportLine, FindsEveryTabWhereverItFallsInTheLine) {
     }
     if (!lastEmpty) line += "z";
     expected.push_back(lastEmpty ? "" : "Z");
-    EXPECT_EQ(SplitExportLine(line, {}).fields, expected);
+    EXPECT_EQ(SplitExportLine(line, {}).FieldTexts(), expected);
   }
 }
 
@@ -104,22 +104,29 @@ TEST(SplitExportLine, ARecordFilledAgainHoldsOnlyTheNewLine) {
   const FieldProfile both{.removeBreaks = true, .collapseBlanks = true};
   ExportRecord record;
   SplitExportLineInto("a field long enough to need its own memory\tb\tc\td", both, record);
-  record.fields[1] = "changed by the handler";
-  record.fields.emplace_back("added by the handler");
+  record.SetField(1, "changed by the handler");
+  record.SetField(3, "a replacement longer than the whole line it replaces a field of");
+  EXPECT_EQ(record.FieldTexts(), (std::vector<std::string>{
+                                     "A FIELD LONG ENOUGH TO NEED ITS OWN MEMORY",
+                                     "changed by the handler", "C",
+                                     "a replacement longer than the whole line it replaces a "
+                                     "field of"}));
   SplitExportLineInto(" x \t  ", both, record);
-  EXPECT_EQ(record.fields, (std::vector<std::string>{"X", ""}));
+  EXPECT_EQ(record.FieldTexts(), (std::vector<std::string>{"X", ""}));
   SplitExportLineInto("p\tq  r\ts\tt\tu", both, record);
-  EXPECT_EQ(record.fields, (std::vector<std::string>{"P", "Q R", "S", "T", "U"}));
+  EXPECT_EQ(record.FieldTexts(), (std::vector<std::string>{"P", "Q R", "S", "T", "U"}));
+  const ExportRecord copy = record;  // a copy reads its own text, whatever the original does
   SplitExportLineInto("", both, record);
-  EXPECT_TRUE(record.fields.empty());
+  EXPECT_EQ(record.FieldCount(), 0u);
+  EXPECT_EQ(copy.FieldTexts(), (std::vector<std::string>{"P", "Q R", "S", "T", "U"}));
 }
 
 TEST(ForEachRecord, PassesOverEmptyLinesAndNumbersByPosition) {
   const ExportLines lines(std::string("a\tb\r\n\r\nc\r\n"));
   std::vector<std::pair<std::size_t, std::vector<std::string>>> seen;
   ForEachRecord(lines, {}, [&](ExportRecord& record) {
-    seen.emplace_back(record.lineNumber, record.fields);
-    record.fields.clear();
+    seen.emplace_back(record.lineNumber, record.FieldTexts());
+    record.SetField(0, "changed by the handler");
   });
   EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::vector<std::string>>>{{1, {"A", "B"}},
                                                                                  {3, {"C"}}}));

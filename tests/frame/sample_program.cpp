@@ -23,7 +23,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
       sites.CountSite(record.Field(2));
       if (record.Field(1).empty()) frame::AddMessage(messages, "Valore assente.");
       if (record.Field(1) == "CRASH") (void)record.Field(40);
-      document.WriteLine(record.Field(0) + "|" + record.Field(1) + "|");
+      document.WriteLine(std::string(record.Field(0)) + "|" + std::string(record.Field(1)) + "|");
     }
     frame::ReportRecord(run.desktop, "Alunno " + std::string(record.FieldOrEmpty(0)),
                         record.FieldOrEmpty(0), messages);

@@ -37,9 +37,9 @@ TEST(SurveyStateIDefaults, FillsYearSectionAndOutcomeOfNewlyEnrolledPupils) {
                                      .Set(kSchoolType, c.schoolType)
                                      .Record();
     ApplyStateIDefaults(record);
-    EXPECT_EQ(record.fields[kClassYear], c.wantYear) << c.state << "/" << c.schoolType;
-    EXPECT_EQ(record.fields[kSection], c.wantSection) << c.state << "/" << c.schoolType;
-    EXPECT_EQ(record.fields[kSchoolOutcome], c.wantOutcome) << c.state << "/" << c.schoolType;
+    EXPECT_EQ(record.Field(kClassYear), c.wantYear) << c.state << "/" << c.schoolType;
+    EXPECT_EQ(record.Field(kSection), c.wantSection) << c.state << "/" << c.schoolType;
+    EXPECT_EQ(record.Field(kSchoolOutcome), c.wantOutcome) << c.state << "/" << c.schoolType;
   }
 }
 
