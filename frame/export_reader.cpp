@@ -117,12 +117,8 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
     spans.push_back({fieldStart, end - fieldStart});
     fieldStart = end + 1;
   };
-  for (std::size_t at = 0; at < size; at += 8) {
-    const std::size_t count = std::min<std::size_t>(8, size - at);
-    std::uint64_t word = 0;
-    std::memcpy(&word, in + at, count);
-    // Only the bytes of the line count in the last, shorter word.
-    const std::uint64_t valid = count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+  // One word of the line at `at`: count bytes, the rest of the word zero.
+  const auto takeWord = [&](std::size_t at, std::uint64_t word, std::uint64_t valid) {
     const std::uint64_t tabs = BytesEqual(word, '\t') & valid & kHighs;
     if constexpr (kRemoveBreaks) {
       careful |= (BytesBelowBlank(word) & valid & kHighs & ~tabs) != 0;
@@ -132,11 +128,28 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
       careful |= (blanks & (blanks >> 8)) != 0 || (lastBlank != 0 && (blanks & 0x80) != 0);
       lastBlank = blanks >> 63;
     }
-    word = UpperWord(word);
-    std::memcpy(out + at, &word, count);
     for (std::uint64_t mark = tabs; mark != 0; mark &= mark - 1) {
       endField(at + static_cast<std::size_t>(std::countr_zero(mark)) / 8);
     }
+    return UpperWord(word);
+  };
+  std::size_t at = 0;
+  for (; size - at >= 8; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, in + at, 8);
+    word = takeWord(at, word, ~std::uint64_t{0});
+    std::memcpy(out + at, &word, 8);
+  }
+  if (at < size) {
+    // The last few bytes, in a word of their own; only they count.
+    const std::size_t count = size - at;
+    unsigned char bytes[8] = {};
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(in[at + i]);
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    word = takeWord(at, word, (std::uint64_t{1} << (8 * count)) - 1);
+    std::memcpy(bytes, &word, 8);
+    for (std::size_t i = 0; i < count; ++i) out[at + i] = static_cast<char>(bytes[i]);
   }
   endField(size);
 
