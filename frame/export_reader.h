@@ -69,6 +69,8 @@ class ExportRecord {
   std::string_view FieldOrEmpty(std::size_t index) const {
     return index < spans_.size() ? View(spans_[index]) : std::string_view();
   }
+  // The bytes of all fields together.
+  std::size_t TextSize() const { return text_.size(); }
   // Every field as a text of its own, in line order.
   std::vector<std::string> FieldTexts() const;
   // Gives a field a new text (a rule that fills in a missing value); the field must exist.

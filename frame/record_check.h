@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,33 +14,82 @@
 
 namespace frame {
 
+// The values a record lets into its document line, in line order, held one after the other
+// in one text: a record's values cost two allocations, not one string each.
+class LineValues {
+ public:
+  LineValues() = default;
+  LineValues(std::initializer_list<std::string_view> values) {
+    for (const std::string_view value : values) Append(value);
+  }
+
+  void Reserve(std::size_t count, std::size_t bytes) {
+    ends_.reserve(count);
+    text_.reserve(bytes);
+  }
+  void Append(std::string_view value) {
+    text_.append(value);
+    ends_.push_back(text_.size());
+  }
+  // A value built in place: `build` appends its bytes to the text it is handed.
+  template <typename Build>
+  void AppendBuilt(Build&& build) {
+    build(text_);
+    ends_.push_back(text_.size());
+  }
+
+  std::size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view operator[](std::size_t index) const {
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(text_).substr(begin, ends_[index] - begin);
+  }
+  // The bytes of all values together.
+  std::size_t TextSize() const { return text_.size(); }
+  // Every value as a text of its own.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    texts.reserve(size());
+    for (std::size_t index = 0; index < size(); ++index) texts.emplace_back((*this)[index]);
+    return texts;
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
 // What the checks of one record leave: its messages and, in a program whose document line is
 // made of the values its checks let through, those values in line order. A check that fails
 // reports and appends nothing, so its value is missing from the line.
 struct RecordVerdict {
-  std::string messages;             // see AddMessage
-  std::vector<std::string> values;  // the values of the document line, in line order
+  std::string messages;  // see AddMessage
+  LineValues values;     // the values of the document line, in line order
   // Surname or first name missing: the notice names the full name and asks for it to be split.
   bool nameToSplit = false;
 
   void Report(std::string_view message) { AddMessage(messages, message); }
-  void Append(std::string_view value) { values.emplace_back(value); }
+  void Append(std::string_view value) { values.Append(value); }
 };
 
 // A record under check: its fields by the program's field numbers, and the verdict the checks
 // add to as they run, in their order.
 class RecordCheck {
  public:
-  // valueCount: how many values a faultless record lets through, so the list is made once.
+  // valueCount: how many values a faultless record lets through, so the list is made once;
+  // their bytes are about those of the record's fields.
   explicit RecordCheck(const ExportRecord& record, std::size_t valueCount = 0) : record_(record) {
-    verdict_.values.reserve(valueCount);
+    if (valueCount != 0) verdict_.values.Reserve(valueCount, record.TextSize());
   }
 
   std::string_view operator[](std::size_t field) const { return record_.Field(field); }
   void Report(std::string_view message) { verdict_.Report(message); }
   void Append(std::string_view value) { verdict_.Append(value); }
-  // Appends an empty value and returns it, for a value that is built in place.
-  std::string& AppendEmpty() { return verdict_.values.emplace_back(); }
+  // Appends a value built in place: `build` appends its bytes to the text it is handed.
+  template <typename Build>
+  void AppendBuilt(Build&& build) {
+    verdict_.values.AppendBuilt(std::forward<Build>(build));
+  }
   void MarkNameToSplit() { verdict_.nameToSplit = true; }
 
   RecordVerdict Take() { return std::move(verdict_); }

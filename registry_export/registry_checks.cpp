@@ -20,11 +20,12 @@ constexpr std::string_view kTransfer = "T";
 constexpr std::size_t kValueCount = 26;
 
 // Address texts go to the registry without commas (blanks and everything else stay), cut to
-// `n` characters once the commas are gone.
+// `n` characters once the commas are gone; the value is added to the end of `out`.
 void PutWithoutCommas(std::string& out, std::string_view text, std::size_t n) {
-  out.resize(text.size());
-  const auto end = std::remove_copy(text.begin(), text.end(), out.begin(), ',');
-  out.resize(std::min(static_cast<std::size_t>(end - out.begin()), n));
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  const auto end = std::remove_copy(text.begin(), text.end(), out.begin() + start, ',');
+  out.resize(start + std::min(static_cast<std::size_t>(end - out.begin()) - start, n));
 }
 
 // Two export columns that the registry receives as one value of limited length.
@@ -32,7 +33,6 @@ void PutJoinedFirstChars(std::string& out, std::string_view first, std::string_v
                          std::size_t n) {
   first = frame::FirstChars(first, n);
   second = frame::FirstChars(second, n - first.size());
-  out.reserve(first.size() + second.size());
   out.append(first).append(second);
 }
 
@@ -112,7 +112,8 @@ void CheckResidence(frame::RecordCheck& checks) {
   if (checks[kResidenceAddress].empty()) {
     checks.Report("Indirizzo residenza assente.");
   } else {
-    PutWithoutCommas(checks.AppendEmpty(), checks[kResidenceAddress], 70);
+    checks.AppendBuilt(
+        [&](std::string& out) { PutWithoutCommas(out, checks[kResidenceAddress], 70); });
   }
   RequireThenAppend(checks, kResidenceMunicipalityCode, "Codice comune di residenza assente.",
                     AsIs);
@@ -123,11 +124,15 @@ void CheckResidence(frame::RecordCheck& checks) {
 // Columns the registry takes as they come, only shortened, joined or defaulted.
 void CopyFreeColumns(frame::RecordCheck& checks) {
   checks.Append("");
-  PutJoinedFirstChars(checks.AppendEmpty(), checks[kColumn14], checks[kColumn15], 40);
-  PutWithoutCommas(checks.AppendEmpty(), checks[kColumn16], 60);
+  checks.AppendBuilt([&](std::string& out) {
+    PutJoinedFirstChars(out, checks[kColumn14], checks[kColumn15], 40);
+  });
+  checks.AppendBuilt([&](std::string& out) { PutWithoutCommas(out, checks[kColumn16], 60); });
   checks.Append(checks[kColumn17].empty() ? "000000" : checks[kColumn17]);
   checks.Append(checks[kColumn18]);
-  PutJoinedFirstChars(checks.AppendEmpty(), checks[kColumn19], checks[kColumn20], 40);
+  checks.AppendBuilt([&](std::string& out) {
+    PutJoinedFirstChars(out, checks[kColumn19], checks[kColumn20], 40);
+  });
   checks.Append(frame::FirstChars(checks[kColumn21], 40));
 }
 
@@ -145,7 +150,7 @@ void CheckSchooling(frame::RecordCheck& checks) {
   if (!enrolmentOnly && section.empty()) {
     checks.Report("Sezione assente.");
   } else {
-    checks.AppendEmpty().append(section).append(column24);
+    checks.AppendBuilt([&](std::string& out) { out.append(section).append(column24); });
   }
   RequireThenAppend(checks, kObligationType, "Tipo obbligo assente.",
                     [](std::string_view type) { return frame::FirstChars(type, 1); });

@@ -15,15 +15,13 @@ char* Put(char* out, std::string_view text) {
 
 // Every line of a run goes through here, so the line is sized once and its bytes are written
 // in place instead of being appended piece by piece.
-std::string DocumentLine(const std::vector<std::string>& values, std::string_view runDate) {
-  std::size_t size = runDate.size() + 2;
-  for (const std::string& value : values) size += value.size() + 3;
-
+std::string DocumentLine(const frame::LineValues& values, std::string_view runDate) {
+  const std::size_t size = values.TextSize() + 3 * values.size() + runDate.size() + 2;
   std::string line(size, '\0');
   char* out = line.data();
-  for (const std::string& value : values) {
+  for (std::size_t index = 0; index < values.size(); ++index) {
     out = Put(out, "#");
-    out = Put(out, value);
+    out = Put(out, values[index]);
     out = Put(out, "#,");
   }
   out = Put(out, "#");

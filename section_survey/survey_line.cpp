@@ -48,12 +48,11 @@ std::string WrittenSection(SectionLetters& letters, std::string_view documentKin
 
 // Every line of a run goes through here, so the line is sized once and its bytes are written
 // in place instead of being appended piece by piece.
-std::string SurveyLine(const std::vector<std::string>& items) {
-  std::size_t size = 0;
-  for (const std::string& item : items) size += item.size() + 1;
-  std::string line(size, '\0');
+std::string SurveyLine(const frame::LineValues& items) {
+  std::string line(items.TextSize() + items.size(), '\0');
   char* out = line.data();
-  for (const std::string& item : items) {
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const std::string_view item = items[index];
     if (!item.empty()) std::memcpy(out, item.data(), item.size());
     out += item.size();
     *out++ = '|';

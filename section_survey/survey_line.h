@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export_reader.h"
+#include "record_check.h"
 
 namespace section_survey {
 
@@ -34,6 +35,6 @@ std::string WrittenSection(SectionLetters& letters, std::string_view documentKin
                            const frame::ExportRecord& record);
 
 // The record line without its line end: the items its checks let through, each followed by "|".
-std::string SurveyLine(const std::vector<std::string>& items);
+std::string SurveyLine(const frame::LineValues& items);
 
 }  // namespace section_survey

@@ -60,7 +60,7 @@ TEST_P(RegistryRecordChecks, MessagesAndValuesInTheOrderOfTheChecks) {
     messages += (messages.empty() ? "" : "\r\n") + message;
   }
   EXPECT_EQ(verdict.messages, messages);
-  EXPECT_EQ(verdict.values, ExpectedValues(c.values));
+  EXPECT_EQ(verdict.values.Texts(), ExpectedValues(c.values));
   EXPECT_EQ(verdict.nameToSplit, c.nameToSplit);
   EXPECT_TRUE(IsComplete(record));
 }
