@@ -53,7 +53,22 @@ constexpr std::array<ExamField, 7> kScoreFields = {
 
 }  // namespace
 
+std::optional<int> PlainScore(std::string_view field) {
+  // Five digits at most: 99999 is the largest, and anything above the highest score is left to
+  // the full reading, which refuses it.
+  if (field.empty() || field.size() > 5) return std::nullopt;
+  int value = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > kHighestScore) return std::nullopt;
+  return value;
+}
+
 std::optional<int> ScoreValue(std::string_view field) {
+  // Nearly every score is written as a few digits: a whole number, nothing to round.
+  if (const std::optional<int> plain = PlainScore(field)) return plain;
   const double number = frame::LeadingNumber(field);
   // Far outside the range (an infinite value included) there is nothing to round.
   if (!(number > kLowestScore - 1 && number < kHighestScore + 1)) return std::nullopt;

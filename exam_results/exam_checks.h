@@ -16,6 +16,10 @@ namespace exam_results {
 inline constexpr int kLowestScore = -32768;
 inline constexpr int kHighestScore = 32767;
 
+// The score of a field written as digits only (at most five, no sign, no blank) whose value a
+// score can take; nothing for any other field, which needs the full reading of ScoreValue.
+std::optional<int> PlainScore(std::string_view field);
+
 // The score a field stands for, or nothing when its value lies outside the range a score can
 // take. A field without a number reads as 0.
 std::optional<int> ScoreValue(std::string_view field);

@@ -32,6 +32,8 @@ class LineWriter {
 }  // namespace
 
 std::string ScoreText(std::string_view field) {
+  // Digits without a leading zero already are the score's text.
+  if (PlainScore(field) && (field.size() == 1 || field.front() != '0')) return std::string(field);
   const std::optional<int> score = ScoreValue(field);
   return score ? std::to_string(*score) : std::string(field);
 }

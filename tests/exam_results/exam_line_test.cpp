@@ -86,6 +86,10 @@ TEST(ExamScoreText, WritesDigitsOnlyAndKeepsAFieldOutOfRangeAsItStands) {
   EXPECT_EQ(ScoreText("-0.2"), "0");
   EXPECT_EQ(ScoreText("14.5"), "14");
   EXPECT_EQ(ScoreText("40000"), "40000");
+  EXPECT_EQ(ScoreText("0"), "0");
+  EXPECT_EQ(ScoreText("00"), "0");
+  EXPECT_EQ(ScoreText("100"), "100");
+  EXPECT_EQ(ScoreText("32768"), "32768");
 }
 
 }  // namespace
