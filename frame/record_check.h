@@ -42,7 +42,16 @@ class LineValues {
   bool empty() const { return ends_.empty(); }
   std::string_view operator[](std::size_t index) const {
     const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(text_).substr(begin, ends_[index] - begin);
+    return std::string_view(text_.data() + begin, ends_[index] - begin);
+  }
+  // Hands every value to `take`, in line order.
+  template <typename Take>
+  void ForEach(Take&& take) const {
+    std::size_t begin = 0;
+    for (const std::size_t end : ends_) {
+      take(std::string_view(text_.data() + begin, end - begin));
+      begin = end;
+    }
   }
   // The bytes of all values together.
   std::size_t TextSize() const { return text_.size(); }

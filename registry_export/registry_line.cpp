@@ -19,11 +19,12 @@ std::string DocumentLine(const frame::LineValues& values, std::string_view runDa
   const std::size_t size = values.TextSize() + 3 * values.size() + runDate.size() + 2;
   std::string line(size, '\0');
   char* out = line.data();
-  for (std::size_t index = 0; index < values.size(); ++index) {
-    out = Put(out, "#");
-    out = Put(out, values[index]);
-    out = Put(out, "#,");
-  }
+  values.ForEach([&out](std::string_view value) {
+    *out++ = '#';
+    out = Put(out, value);
+    *out++ = '#';
+    *out++ = ',';
+  });
   out = Put(out, "#");
   out = Put(out, runDate);
   Put(out, "#");

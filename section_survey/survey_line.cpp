@@ -51,12 +51,11 @@ std::string WrittenSection(SectionLetters& letters, std::string_view documentKin
 std::string SurveyLine(const frame::LineValues& items) {
   std::string line(items.TextSize() + items.size(), '\0');
   char* out = line.data();
-  for (std::size_t index = 0; index < items.size(); ++index) {
-    const std::string_view item = items[index];
+  items.ForEach([&out](std::string_view item) {
     if (!item.empty()) std::memcpy(out, item.data(), item.size());
     out += item.size();
     *out++ = '|';
-  }
+  });
   return line;
 }
 
