@@ -14,23 +14,37 @@ QString DisplayText(std::string_view text1252) {
 }
 
 QString DisplayTextDecoder::Decode(std::string_view piece) {
-  const QString decoded = QString::fromUtf8(Utf8From1252(piece));
   QString shown;
-  shown.reserve(decoded.size());
-  for (const QChar c : decoded) {
-    if (c == u'\n') {
-      // The LF of a CR LF pair: the CR already made the break.
-      if (!pendingCr_) shown.append(u'\n');
+  DecodeAppend(piece, shown);
+  return shown;
+}
+
+void DisplayTextDecoder::DecodeAppend(std::string_view piece, QString& out) {
+  // Every 1252 byte is one UTF-16 unit, so the text is written in place: a run decodes tens of
+  // thousands of entries, and the list it puts on the clipboard in one piece.
+  const qsizetype start = out.size();
+  out.resize(start + static_cast<qsizetype>(piece.size()));
+  QChar* const begin = out.data() + start;
+  QChar* shown = begin;
+  for (const char c : piece) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > '\r') {
+      // ASCII is itself; the rest of the code page needs its table.
+      *shown++ = byte < 0x80 ? QChar(byte) : QChar(CodePointOf1252(c));
       pendingCr_ = false;
-    } else if (c == u'\r') {
-      shown.append(u'\n');
+    } else if (c == '\n') {
+      // The LF of a CR LF pair: the CR already made the break.
+      if (!pendingCr_) *shown++ = u'\n';
+      pendingCr_ = false;
+    } else if (c == '\r') {
+      *shown++ = u'\n';
       pendingCr_ = true;
     } else {
-      shown.append(c);
+      *shown++ = QChar(byte);
       pendingCr_ = false;
     }
   }
-  return shown;
+  out.resize(start + (shown - begin));
 }
 
 QString WithBreakOpportunities(const QString& text) {

@@ -15,6 +15,8 @@ QString DisplayText(std::string_view text1252);
 class DisplayTextDecoder {
  public:
   QString Decode(std::string_view piece);
+  // The same, added at the end of out.
+  void DecodeAppend(std::string_view piece, QString& out);
   void Reset() { pendingCr_ = false; }
 
  private:

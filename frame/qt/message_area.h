@@ -6,9 +6,18 @@
 // Laying out one entry at a time costs the run far more than the conversion itself, so what is
 // appended reaches the screen in batches: whenever the event loop runs (a notice is open, the
 // run has ended) or someone calls ShowPending. The bytes are always complete at once.
+//
+// Every paragraph of a text document costs the toolkit as much to add as a whole pupil's
+// checks, so a batch goes in as a few paragraphs of up to kLinesPerParagraph lines, the lines
+// inside one parted by line separators (U+2028). The plain text and every copy turn them into
+// line breaks, the screen breaks the line there; what the toolkit does by paragraph is done
+// here by line as well: a triple click selects one line, and a selected line end shows as a
+// selected paragraph end does.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <string>
 #include <string_view>
 
@@ -30,17 +39,40 @@ class MessageArea final : public QPlainTextEdit {
   // Brings the screen up to date with every append and caret move made so far.
   void ShowPending();
 
+  // Large enough that adding paragraphs costs little beside the run, small enough that laying
+  // out the few in view after each batch stays cheap (the toolkit lays out a paragraph whole).
+  static constexpr int kLinesPerParagraph = 32;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
  private:
   void ScheduleShowPending();
+  // Adds the pending text at the end as paragraphs of up to kLinesPerParagraph lines.
+  void InsertPending();
 
-  // Adds text to pendingText_ as the screen shows it.
-  void Decode(std::string_view text);
+  // The toolkit selects a whole paragraph on a triple click and extends the selection by
+  // paragraphs while the button is held or with Shift and a click; here it is one line, and
+  // by lines. Selects from the triple-clicked line to the line under the pointer, with the
+  // area scrolled as it was before the toolkit handled the event.
+  void SelectLinesTo(QPoint pointer, int scrolledTo);
 
   std::string bytes_;
-  bool pendingCr_ = false;  // the last text ended in a CR: an LF first in the next is its end
+  DisplayTextDecoder decoder_;
   QString pendingText_;
+  // Lines in the last paragraph of the document, where the next batch begins.
+  int linesInLastParagraph_ = 1;
   bool caretToEndPending_ = false;
   bool showScheduled_ = false;
+
+  QElapsedTimer sinceDoubleClick_;
+  QPoint doubleClickAt_;
+  int tripleClickLineStart_ = -1;  // the line a triple click selected; -1 when none
+  int tripleClickLineEnd_ = -1;    // after its line break
+  bool pressOnSelection_ = false;  // the left button went down on the selection
 };
 
 }  // namespace frame::qt

@@ -4,9 +4,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include "elaborazione_window.h"
 #include "italian_texts.h"
@@ -26,6 +29,32 @@ class MessageAreaTest : public ::testing::Test {
   }
 
   MessageArea& area() { return window_->messageArea(); }
+
+  // Entries "Alunno 0" to "Alunno <count - 1>", shown in one batch.
+  void AppendNumberedEntries(int count) {
+    for (int i = 0; i < count; ++i) {
+      desktop_->AppendMessageText("Alunno " + std::to_string(i) + "\r\n");
+    }
+    area().ShowPending();
+  }
+
+  // What a copy of the current selection puts on the clipboard, as UTF-8.
+  std::string Copied() {
+    QGuiApplication::clipboard()->clear();
+    area().copy();
+    return QGuiApplication::clipboard()->text().toStdString();
+  }
+
+  // A mouse event on the message area, at the middle of the given line (counted from 0).
+  void Mouse(QEvent::Type type, int line, Qt::MouseButtons held = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTextCursor at(area().document());
+    at.setPosition(area().toPlainText().indexOf(QStringLiteral("Alunno %1\n").arg(line)));
+    const QPoint point = area().cursorRect(at).center() + QPoint(10, 0);
+    QMouseEvent event(type, QPointF(point), area().viewport()->mapToGlobal(QPointF(point)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, modifiers);
+    QCoreApplication::sendEvent(area().viewport(), &event);
+  }
 
   ProgramDescription program_;
   std::unique_ptr<ElaborazioneWindow> window_;
@@ -49,7 +78,7 @@ TEST_F(MessageAreaTest, GivesBackExactlyTheBytesAppendedAndShowsThemDecoded) {
   EXPECT_EQ(desktop_->MessageText(), expected);
   QCoreApplication::processEvents();  // the screen catches up when the event loop runs
   EXPECT_EQ(area().toPlainText(), DisplayText(expected));
-  EXPECT_EQ(area().document()->blockCount(), 8);  // seven lines and the empty one after them
+  EXPECT_EQ(area().document()->lineCount(), 8);  // seven lines and the empty one after them
 }
 
 TEST_F(MessageAreaTest, ReadOnlyButSelectableAndCopyable) {
@@ -67,6 +96,94 @@ TEST_F(MessageAreaTest, ReadOnlyButSelectableAndCopyable) {
   area().selectAll();
   area().copy();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Alunno \u00C8LIA\n"));
+}
+
+TEST_F(MessageAreaTest, CopyGivesOneLineBreakPerLineWhereverTheSelectionRuns) {
+  // Several batches, each longer than the toolkit is given in one piece.
+  AppendNumberedEntries(150);
+  desktop_->AppendMessageText("Alunno \xC8LIA\r\nValore assente.\r\n");
+  area().ShowPending();
+  AppendNumberedEntries(1);
+  const QString all = DisplayText(desktop_->MessageText());
+  ASSERT_EQ(area().toPlainText(), all);
+  area().selectAll();
+  EXPECT_EQ(Copied(), all.toStdString());
+
+  // From inside one line to inside another far below, and a single line with its break.
+  const struct {
+    qsizetype from;
+    qsizetype to;
+  } selections[] = {{9, 140}, {all.indexOf(u"\u00C8"), all.size() - 3}, {20, 29}};
+  for (const auto& selected : selections) {
+    QTextCursor cursor(area().document());
+    cursor.setPosition(static_cast<int>(selected.from));
+    cursor.setPosition(static_cast<int>(selected.to), QTextCursor::KeepAnchor);
+    area().setTextCursor(cursor);
+    EXPECT_EQ(Copied(), all.mid(selected.from, selected.to - selected.from).toStdString());
+  }
+}
+
+TEST_F(MessageAreaTest, TripleClickSelectsALineAndDraggingExtendsItByLines) {
+  AppendNumberedEntries(80);
+  area().verticalScrollBar()->setValue(0);
+  window_->inputSettleMs = 0;
+  window_->AcceptInput();
+  const auto lines = [](int first, int last) {
+    std::string text;
+    for (int i = first; i <= last; ++i) text += "Alunno " + std::to_string(i) + "\n";
+    return text;
+  };
+  for (const int line : {3, 0, 20}) {
+    Mouse(QEvent::MouseButtonPress, line);
+    Mouse(QEvent::MouseButtonRelease, line, Qt::NoButton);
+    Mouse(QEvent::MouseButtonPress, line);
+    Mouse(QEvent::MouseButtonDblClick, line);
+    Mouse(QEvent::MouseButtonRelease, line, Qt::NoButton);
+    Mouse(QEvent::MouseButtonPress, line);
+    EXPECT_EQ(Copied(), lines(line, line)) << line;
+    Mouse(QEvent::MouseMove, line + 15);
+    EXPECT_EQ(Copied(), lines(line, line + 15)) << line;
+    if (line > 0) {
+      Mouse(QEvent::MouseMove, line - 1);
+      EXPECT_EQ(Copied(), lines(line - 1, line)) << line;
+    }
+    Mouse(QEvent::MouseMove, line + 4);
+    Mouse(QEvent::MouseButtonRelease, line + 4, Qt::NoButton);
+    EXPECT_EQ(Copied(), lines(line, line + 4)) << line;
+    // Shift and a click carry on line by line.
+    Mouse(QEvent::MouseButtonPress, line + 9, Qt::LeftButton, Qt::ShiftModifier);
+    Mouse(QEvent::MouseButtonRelease, line + 9, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_EQ(Copied(), lines(line, line + 9)) << line;
+    // A plain click ends it.
+    Mouse(QEvent::MouseButtonPress, line + 30);
+    Mouse(QEvent::MouseButtonRelease, line + 30, Qt::NoButton);
+    EXPECT_FALSE(area().textCursor().hasSelection()) << line;
+  }
+}
+
+TEST_F(MessageAreaTest, SelectedLineEndsShowAsSelectedParagraphEndsDo) {
+  AppendNumberedEntries(40);
+  area().verticalScrollBar()->setValue(0);
+  area().selectAll();
+  const QImage shown = area().viewport()->grab().toImage();
+  const QColor highlight = area().palette().color(
+      area().hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+  for (const int line : {0, 3, 12}) {
+    QTextCursor lineEnd(area().document());
+    lineEnd.setPosition(area().toPlainText().indexOf(QStringLiteral("Alunno %1\n").arg(line)));
+    lineEnd.movePosition(QTextCursor::EndOfLine);
+    const QRect caret = area().cursorRect(lineEnd);
+    EXPECT_EQ(shown.pixelColor(caret.right() + 2, caret.center().y()).name(), highlight.name())
+        << line;
+  }
+}
+
+TEST_F(MessageAreaTest, ScrollBarSpansEveryLine) {
+  AppendNumberedEntries(1000);
+  QCoreApplication::processEvents();
+  const QScrollBar& bar = *area().verticalScrollBar();
+  // The range counts lines: every entry and the empty line after the last.
+  EXPECT_EQ(bar.maximum() + bar.pageStep(), 1001);
 }
 
 TEST_F(MessageAreaTest, NewestEntryInViewAfterEveryAppend) {
