@@ -97,7 +97,7 @@ char* NormaliseFieldCarefully(char* const out, const char* first, const char* la
 
 // The line is read once, eight bytes at a time: each word is upper-cased into the record's
 // buffer and its TABs noted as field ends. Upper-casing leaves TABs, blanks and breaks where they
-// are, so a field is then its stretch of the buffer with the blanks at its ends left out. That
+// are, so a field is then its stretch of the buffer without the blanks at its ends. That
 // is the whole normalisation unless the profile has something more to do in this line (a break
 // to delete, two blanks in a row to collapse); such a line, rare in an export, is normalised
 // again field by field the long way.
@@ -113,8 +113,14 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
   bool careful = false;
   std::uint64_t lastBlank = 0;  // the top byte of the previous word was a blank
   std::size_t fieldStart = 0;
+  // A field ends at a TAB or at the end of the line; its blanks at both ends are left out
+  // (upper-casing leaves blanks as they are, so the line itself tells where they are).
   const auto endField = [&](std::size_t end) {
-    spans.push_back({fieldStart, end - fieldStart});
+    std::size_t first = fieldStart;
+    std::size_t last = end;
+    while (first != last && in[first] == ' ') ++first;
+    while (last != first && in[last - 1] == ' ') --last;
+    spans.push_back({first, last - first});
     fieldStart = end + 1;
   };
   // One word of the line at `at`: count bytes, the rest of the word zero.
@@ -162,14 +168,6 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
       span = {static_cast<std::size_t>(next - out), static_cast<std::size_t>(end - next)};
       next = end;
     }
-    return;
-  }
-  for (ExportRecord::Span& span : spans) {
-    std::size_t first = span.begin;
-    std::size_t last = span.begin + span.size;
-    while (first != last && out[first] == ' ') ++first;
-    while (last != first && out[last - 1] == ' ') --last;
-    span = {first, last - first};
   }
 }
 
