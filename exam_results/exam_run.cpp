@@ -20,8 +20,9 @@ namespace {
 
 void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
                  std::string_view recordMessages) {
-  frame::ReportRecord(desktop, "Alunno " + std::string(pupilName) + " con errori", pupilName,
-                      recordMessages);
+  frame::ReportRecord(
+      desktop, [pupilName] { return "Alunno " + std::string(pupilName) + " con errori"; },
+      pupilName, recordMessages);
 }
 
 // One export line. A line too short to be an exam record is reported and skipped before the

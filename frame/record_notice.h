@@ -2,6 +2,7 @@
 // message area.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,14 @@ void AppendEntry(Desktop& desktop, std::string_view text);
 // then its entry in the message area.
 void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view label,
                   std::string_view recordMessages);
+// The same, with the heading made by `makeHeading` only when the record has a notice to show:
+// most records have none, and a run reports tens of thousands of them.
+template <typename MakeHeading>
+  requires std::invocable<MakeHeading&>
+void ReportRecord(Desktop& desktop, MakeHeading&& makeHeading, std::string_view label,
+                  std::string_view recordMessages) {
+  if (!recordMessages.empty()) ShowRecordNotice(desktop, makeHeading(), recordMessages);
+  AppendEntry(desktop, RecordEntry(label, recordMessages));
+}
 
 }  // namespace frame
