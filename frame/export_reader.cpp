@@ -8,6 +8,15 @@
 #include "run_failure.h"
 #include "text_1252.h"
 
+// Where the processor has 16-byte compares (every x86-64), lines are split sixteen bytes at a
+// time; elsewhere (and in a build that checks the portable way) eight at a time in a word.
+#if defined(__SSE2__) && !defined(CONVERTERS_PORTABLE_SPLIT)
+#include <emmintrin.h>
+#define CONVERTERS_SPLIT_BY_16 1
+#else
+#define CONVERTERS_SPLIT_BY_16 0
+#endif
+
 namespace frame {
 
 ExportLines::ExportLines(std::string content)
@@ -140,6 +149,45 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
     return UpperWord(word);
   };
   std::size_t at = 0;
+#if CONVERTERS_SPLIT_BY_16
+  // Sixteen bytes at a time where the processor compares them at once; the same steps as for a
+  // word below.
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; size - at >= 16; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+    const unsigned tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab)));
+    if constexpr (kRemoveBreaks) {
+      // Below 0x20 as a signed byte and not negative: the control bytes.
+      const __m128i controls = _mm_and_si128(_mm_cmplt_epi8(chunk, blank),
+                                             _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-1)));
+      careful |= (static_cast<unsigned>(_mm_movemask_epi8(controls)) & ~tabs) != 0;
+    }
+    if constexpr (kCollapseBlanks) {
+      const unsigned blanks =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blank)));
+      careful |= (blanks & (blanks >> 1)) != 0 || (lastBlank != 0 && (blanks & 1) != 0);
+      lastBlank = (blanks >> 15) & 1;
+    }
+    for (unsigned mark = tabs; mark != 0; mark &= mark - 1) {
+      endField(at + static_cast<std::size_t>(std::countr_zero(mark)));
+    }
+    if (_mm_movemask_epi8(chunk) == 0) {
+      // ASCII only: a-z, moved to 0x80-0x99, are the bytes below -128 + 26 as signed bytes.
+      const __m128i moved = _mm_add_epi8(chunk, _mm_set1_epi8(static_cast<char>(0x80 - 'a')));
+      const __m128i lower = _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+      const __m128i upper = _mm_sub_epi8(chunk, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), upper);
+    } else {
+      for (std::size_t half = 0; half < 16; half += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, in + at + half, 8);
+        word = UpperWord(word);
+        std::memcpy(out + at + half, &word, 8);
+      }
+    }
+  }
+#endif
   for (; size - at >= 8; at += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, in + at, 8);
