@@ -1,6 +1,7 @@
 // The entry point shared by the four programs: reads the command line, finds the program
 // directory and runs the program in its window or in the terminal. The window is the one linked
-// into the program (frame_window: Qt, the native Windows window, or none).
+// into the program (frame_window: on Linux the loader of the Qt window module, window_module.h;
+// the native Windows window; or none).
 #pragma once
 
 #include <filesystem>

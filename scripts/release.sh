@@ -4,7 +4,9 @@
 #                                            the .com twins for the command prompt, where the
 #                                            build makes them), LEGGIMI.txt, SHA256SUMS.txt
 #   convertitori-<version>-linux-x86_64.tar.gz  convertitori-<version>-linux-x86_64/ with the four
-#                                            Linux programs, LEGGIMI.txt, SHA256SUMS.txt
+#                                            Linux programs, the window module they load beside
+#                                            them (libconverters_window.so), LEGGIMI.txt,
+#                                            SHA256SUMS.txt
 # The version is the project's (CMakeLists.txt). The archives are reproducible: the same commit
 # gives the same bytes, wherever the tree lies (time stamps fixed to the commit's time, entries
 # sorted, owners and permissions fixed, no build path in a program).
@@ -41,6 +43,9 @@ for option in "$@"; do
 done
 
 programs=(registry_export exam_results section_survey graduate_survey)
+# The Qt window of the Linux programs: they link no window toolkit and load this file from their
+# own folder when they open the window (frame/window_module.h).
+window_module=libconverters_window.so
 version=$(sed -n 's/^project([^)]*VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release.sh: nessuna versione in CMakeLists.txt" >&2; exit 1; }
 windows_zip=dist/convertitori-$version-windows.zip
@@ -106,7 +111,7 @@ make_sums() {  # folder line-end
 }
 
 # Fixed time, owner and permissions for every staged file, so only the contents count: the
-# programs 755, everything else 644.
+# programs 755, everything else (the window module among them) 644.
 fix_metadata() {  # folder
   find "$1" -type d -exec chmod 755 {} +
   find "$1" -type f -exec chmod 644 {} +
@@ -153,6 +158,10 @@ build_release() {  # work-folder dist-folder
   for program in "${programs[@]}"; do
     strip --strip-all -o "$stage/linux/$linux_name/$program" "$work/linux/$program/$program"
   done
+  # The module as the build puts it beside each program (the dynamic symbols stay: its entry
+  # and what it takes from the toolkit).
+  strip --strip-all -o "$stage/linux/$linux_name/$window_module" \
+    "$work/linux/${programs[0]}/$window_module"
   make_guide "$stage/linux/$linux_name/LEGGIMI.txt"
   make_sums "$stage/linux/$linux_name" ''
   fix_metadata "$stage"
@@ -211,7 +220,8 @@ for arch in 64 32; do
     [ "$twins" -eq 1 ] && expected_zip+=("$arch-bit/$program.com")
   done
 done
-expected_tar=("$linux_name/" "$linux_name/LEGGIMI.txt" "$linux_name/SHA256SUMS.txt")
+expected_tar=("$linux_name/" "$linux_name/LEGGIMI.txt" "$linux_name/SHA256SUMS.txt"
+              "$linux_name/$window_module")
 for program in "${programs[@]}"; do expected_tar+=("$linux_name/$program"); done
 [ "$(unzip -Z1 "$windows_zip" | sort)" = "$(printf '%s\n' "${expected_zip[@]}" | sort)" ] ||
   fail "voci dello zip inattese: $(unzip -Z1 "$windows_zip" | tr '\n' ' ')"
@@ -250,6 +260,37 @@ for program in "${programs[@]}"; do
   [ "$("$check_dir/tar/$linux_name/$program" --version)" = "$program $version" ] ||
     fail "$program --version"
 done
+# The Linux programs link no window toolkit (a run in the terminal loads none); the window
+# module links Qt and exports its entry alone.
+for program in "${programs[@]}"; do
+  needed=$(readelf -d "$check_dir/tar/$linux_name/$program" |
+    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  for library in $needed; do
+    case "$library" in
+      libstdc++.so.* | libm.so.* | libgcc_s.so.* | libc.so.* | libdl.so.*) ;;
+      *) fail "$program usa $library" ;;
+    esac
+  done
+done
+module_file="$check_dir/tar/$linux_name/$window_module"
+readelf -d "$module_file" 2>/dev/null | grep -q 'NEEDED.*\[libQt6Widgets\.so' ||
+  fail "$window_module non è il modulo Qt della finestra"
+exports=$(nm -D --defined-only "$module_file" 2>/dev/null | awk '{print $NF}' | tr '\n' ' ')
+[ "$exports" = "converters_window_run " ] || fail "$window_module esporta: $exports"
+# Each program opens its window from the module beside it: on the toolkit's offscreen screen,
+# in an empty folder, the box that says the export is missing confirms itself and the program
+# ends with status 1, having written nothing to the terminal.
+empty_folder="$check_dir/empty"
+mkdir -p "$empty_folder"
+for program in "${programs[@]}"; do
+  status=0
+  errors=$(DISPLAY=:973 QT_QPA_PLATFORM=offscreen CONVERTERS_TEST_CONFIRM_BOXES=1 \
+    timeout 60 "$check_dir/tar/$linux_name/$program" --dir "$empty_folder" 2>&1 >/dev/null) ||
+    status=$?
+  if [ "$status" -ne 1 ] || grep -q Impossibile <<<"$errors"; then
+    fail "$program non apre la finestra (uscita $status): $errors"
+  fi
+done
 
 # The shipped programs in the layout the Windows check takes: <program>/<program>.exe.
 for arch in 64 32; do
@@ -270,7 +311,8 @@ for arch in 64 32; do
 done
 for program in "${programs[@]}"; do
   mkdir -p "$check_dir/linux/$program"
-  cp "$check_dir/tar/$linux_name/$program" "$check_dir/linux/$program/"
+  cp "$check_dir/tar/$linux_name/$program" "$check_dir/tar/$linux_name/$window_module" \
+    "$check_dir/linux/$program/"
 done
 
 if [ ! -x scripts/windows-check.sh ]; then

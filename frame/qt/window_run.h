@@ -1,6 +1,7 @@
 // A program run in its window `Elaborazione`: load, window shown in the centre of the screen,
 // the one run on the first activation, the end on "Continua" or when the window closes. Needs
-// a QApplication; RunInWindow makes one, tests and measurements bring their own.
+// a QApplication; the window module's entry makes one (window_module_entry.cpp), tests and
+// measurements bring their own.
 #pragma once
 
 #include <filesystem>

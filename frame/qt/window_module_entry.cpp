@@ -1,13 +1,15 @@
-// The window front end of the programs: opens the application and runs the program in its
-// window `Elaborazione`.
+// The module libconverters_window.so: the window front end of the programs. Opens the
+// application and runs the program in its window `Elaborazione`. The programs load it when
+// they open the window (window_module.h).
 #include <QApplication>
 #include <cstdlib>
+#include <cstring>
 
 #include "converter_icon.h"
 #include "display_text.h"
 #include "italian_texts.h"
-#include "program_main.h"
 #include "window.h"
+#include "window_module.h"
 #include "window_probe.h"
 #include "window_run.h"
 
@@ -23,10 +25,9 @@ bool ConfirmBoxesRequested() {
   return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
-}  // namespace
-
-int RunInWindow(const ProgramDescription& program, const std::filesystem::path& programDirectory,
-                int argc, char** argv) {
+// What RunInWindow (window.h) does in a program: the application, then the run in the window.
+int OpenApplicationAndRun(const ProgramDescription& program,
+                          const std::filesystem::path& programDirectory, int argc, char** argv) {
   if (!qt::WindowSystemReachable()) return kWindowUnavailable;
   // Fractional scale factors (125 %, 150 %) scale the window exactly, not to the next whole
   // factor.
@@ -47,4 +48,15 @@ int RunInWindow(const ProgramDescription& program, const std::filesystem::path& 
   return qt::RunProgramWindow(program, programDirectory, options);
 }
 
+}  // namespace
 }  // namespace frame
+
+extern "C" int converters_window_run(const char* programVersion,
+                                     const frame::ProgramDescription* program,
+                                     const char* programDirectory, int argc, char** argv) {
+  if (programVersion == nullptr || std::strcmp(programVersion, CONVERTERS_VERSION) != 0) {
+    return frame::kWindowModuleOtherVersion;
+  }
+  return frame::OpenApplicationAndRun(*program, std::filesystem::path(programDirectory), argc,
+                                      argv);
+}
