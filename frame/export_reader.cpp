@@ -159,8 +159,8 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
     const unsigned tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab)));
     if constexpr (kRemoveBreaks) {
       // Below 0x20 as a signed byte and not negative: the control bytes.
-      const __m128i controls = _mm_and_si128(_mm_cmplt_epi8(chunk, blank),
-                                             _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-1)));
+      const __m128i controls =
+          _mm_and_si128(_mm_cmplt_epi8(chunk, blank), _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-1)));
       careful |= (static_cast<unsigned>(_mm_movemask_epi8(controls)) & ~tabs) != 0;
     }
     if constexpr (kCollapseBlanks) {

@@ -40,7 +40,7 @@ void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view l
 // The same, with the heading made by `makeHeading` only when the record has a notice to show:
 // most records have none, and a run reports tens of thousands of them.
 template <typename MakeHeading>
-  requires std::invocable<MakeHeading&>
+requires std::invocable<MakeHeading&>
 void ReportRecord(Desktop& desktop, MakeHeading&& makeHeading, std::string_view label,
                   std::string_view recordMessages) {
   if (!recordMessages.empty()) ShowRecordNotice(desktop, makeHeading(), recordMessages);

@@ -18,7 +18,8 @@ void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document,
   const std::string messages = StudentMessages(record);
   if (IsComplete(record)) document.WriteLine(GraduateLine(record));
   const std::string label = StudentLabel(record);
-  frame::ReportRecord(run.desktop, [&label] { return NoticeHeading(label); }, label, messages);
+  frame::ReportRecord(
+      run.desktop, [&label] { return NoticeHeading(label); }, label, messages);
 }
 
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {

@@ -75,8 +75,9 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
 
     const frame::RecordVerdict verdict = CheckRegistryRecord(record);
     if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, runDate));
-    frame::ReportRecord(run.desktop, [&] { return NoticeHeading(record, verdict.nameToSplit); },
-                        record.FieldOrEmpty(kPupilName), verdict.messages);
+    frame::ReportRecord(
+        run.desktop, [&] { return NoticeHeading(record, verdict.nameToSplit); },
+        record.FieldOrEmpty(kPupilName), verdict.messages);
   });
   document.Close();
 
