@@ -82,20 +82,20 @@ std::string CheckExamRecord(const frame::ExportRecord& record) {
   const auto report = [&messages](std::string_view message) {
     frame::AddMessage(messages, message);
   };
-  const auto field = [&record](ExamField index) -> std::string_view {
-    return record.Field(index);
-  };
+  const auto field = [&record](ExamField index) -> std::string_view { return record.Field(index); };
   const char letter = PresenceLetter(record);
   const bool present = letter == 'P';
 
   if (field(kSchoolCode).empty()) {
     report("Codice meccanografico scuola assente.");
   } else if (field(kSchoolCode).size() != 10) {
-    report("Lunghezza codice meccanografico scuola (" + std::string(field(kSchoolCode)) + ") errata.");
+    report("Lunghezza codice meccanografico scuola (" + std::string(field(kSchoolCode)) +
+           ") errata.");
   }
   if (field(kSchoolYear).empty()) report("Anno scolastico assente.");
   if (field(kSiteCode).size() != 10) {
-    report("Lunghezza codice meccanografico scuola (" + std::string(field(kSiteCode)) + ") errata.");
+    report("Lunghezza codice meccanografico scuola (" + std::string(field(kSiteCode)) +
+           ") errata.");
   }
   if (field(kTaxCode).empty()) report("Codice fiscale alunno assente.");
   if (!IsValidPresenceLetter(letter)) {

@@ -39,9 +39,7 @@ std::string ScoreText(std::string_view field) {
 }
 
 std::string BuildExamLine(const frame::ExportRecord& record) {
-  const auto field = [&record](ExamField index) -> std::string_view {
-    return record.Field(index);
-  };
+  const auto field = [&record](ExamField index) -> std::string_view { return record.Field(index); };
   const char letter = PresenceLetter(record);
   const bool present = letter == 'P';
   // Scores and codes of the written tests exist only for a pupil who sat the exam.

@@ -29,7 +29,8 @@ std::string StudentMessages(const frame::ExportRecord& record) {
   if (ExamGradeMissing(record.Field(kExamGrade))) frame::AddMessage(messages, kExamGradeMissing);
   const std::string_view entryErrors = record.Field(kEntryErrors);
   if (!entryErrors.empty()) {
-    frame::AddMessage(messages, "Errori di introduzione nei dati studente: '" + std::string(entryErrors) + "'");
+    frame::AddMessage(
+        messages, "Errori di introduzione nei dati studente: '" + std::string(entryErrors) + "'");
   }
   return messages;
 }

@@ -28,7 +28,8 @@ void RequireThenAppend(frame::RecordCheck& checks, SurveyField field, std::strin
 void CheckSchooling(frame::RecordCheck& checks, std::string_view writtenSection) {
   const std::string_view schoolCode = checks[kSchoolCode];
   if (schoolCode.size() != 10) {
-    checks.Report("Lunghezza codice meccanografico scuola (" + std::string(schoolCode) + ") errata.");
+    checks.Report("Lunghezza codice meccanografico scuola (" + std::string(schoolCode) +
+                  ") errata.");
   } else {
     checks.Append(schoolCode);
   }

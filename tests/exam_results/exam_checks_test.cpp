@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"7,5", 7}, ScoreCase{"28 PUNTI", 28}, ScoreCase{"ABC", 0}, ScoreCase{"", 0},
         ScoreCase{"&H10", 16},
         // Digits alone, the usual field.
-        ScoreCase{"0", 0}, ScoreCase{"00000", 0}, ScoreCase{"100", 100}, ScoreCase{"99999", std::nullopt},
+        ScoreCase{"0", 0}, ScoreCase{"00000", 0}, ScoreCase{"100", 100},
+        ScoreCase{"99999", std::nullopt},
         // The edges of the range, where rounding decides.
         ScoreCase{"32767", 32767}, ScoreCase{"32767.4", 32767}, ScoreCase{"32767.5", std::nullopt},
         ScoreCase{"32768", std::nullopt}, ScoreCase{"-32768", -32768},

@@ -106,11 +106,11 @@ TEST(SplitExportLine, ARecordFilledAgainHoldsOnlyTheNewLine) {
   SplitExportLineInto("a field long enough to need its own memory\tb\tc\td", both, record);
   record.SetField(1, "changed by the handler");
   record.SetField(3, "a replacement longer than the whole line it replaces a field of");
-  EXPECT_EQ(record.FieldTexts(), (std::vector<std::string>{
-                                     "A FIELD LONG ENOUGH TO NEED ITS OWN MEMORY",
-                                     "changed by the handler", "C",
-                                     "a replacement longer than the whole line it replaces a "
-                                     "field of"}));
+  EXPECT_EQ(record.FieldTexts(),
+            (std::vector<std::string>{"A FIELD LONG ENOUGH TO NEED ITS OWN MEMORY",
+                                      "changed by the handler", "C",
+                                      "a replacement longer than the whole line it replaces a "
+                                      "field of"}));
   SplitExportLineInto(" x \t  ", both, record);
   EXPECT_EQ(record.FieldTexts(), (std::vector<std::string>{"X", ""}));
   SplitExportLineInto("p\tq  r\ts\tt\tu", both, record);
