@@ -41,10 +41,14 @@ screen_start() {  # work-folder
   unset WAYLAND_DISPLAY
   icewm >/dev/null 2>&1 &
   screen_wm_pid=$!
-  for _ in $(seq 1 50); do
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
+  # The window manager is ready once it has published the working area (the screen without
+  # the task bar); on a busy machine that can take some seconds.
+  for _ in $(seq 1 300); do
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && return 0
     sleep 0.1
   done
+  echo "IceWM non si è avviato entro 30 secondi" >&2
+  return 1
 }
 
 screen_stop() {
