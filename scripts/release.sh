@@ -319,10 +319,7 @@ if [ ! -x scripts/windows-check.sh ]; then
   fail "scripts/windows-check.sh manca: i programmi Windows non sono stati provati sotto Wine"
 else
   echo "== Programmi a 64 bit sotto Wine"
-  window_checks=()
-  # Unattended (CI), a window check that Wine's keyboard focus defeats is listed, not fatal.
-  [ -z "${CI:-}" ] || window_checks=(--windows-advisory)
-  scripts/windows-check.sh "$check_dir/windows-64" "$check_dir/linux" "${window_checks[@]}" ||
+  scripts/windows-check.sh "$check_dir/windows-64" "$check_dir/linux" ||
     fail "i programmi a 64 bit differiscono da quelli Linux"
   echo "== Programmi a 32 bit sotto Wine (terminale)"
   scripts/windows-check.sh "$check_dir/windows-32" "$check_dir/linux" --terminal-only ||

@@ -21,10 +21,10 @@
 #
 #   scripts/windows-check.sh WINDOWS_BUILD LINUX_BUILD [--terminal-only] [--windows-advisory]
 #
-# --windows-advisory (CI): differences in the windows under Xvfb are listed, with their
-# screenshots, but do not fail the check; the file system and the terminal still must match.
-# Under Wine the keyboard now and then stays with another window than the box just shown, so
-# the check's keys miss it; on an unattended machine that must not hide the rest.
+# Keys are typed only once the window meant has the keyboard (see give_keyboard in lib/wine.sh).
+# --windows-advisory (by hand, e.g. under another window manager): differences in the windows
+# are listed, with their screenshots, but do not fail the check; the file system and the
+# terminal still must match.
 #
 # WINDOWS_BUILD holds <program>/<program>.exe and .com and win32_file_system_check.exe (x86_64 or
 # i686; the 32-bit programs need Debian's wine32); LINUX_BUILD holds <program>/<program> and,
@@ -230,17 +230,29 @@ screen_start "$work"
 window_gone() {  # window
   ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
 }
-# Presses Enter on a box, as the operator confirms it, and waits until the box is gone.
+# Which window has the keyboard and which one the window manager calls active, for a report.
+keyboard_holder() {
+  local focus active
+  focus=$(xdotool getwindowfocus 2>/dev/null || true)
+  active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p')
+  echo "tastiera a ${focus:-nessuna} '$(xdotool getwindowname "${focus:-0}" 2>/dev/null || true)'," \
+       "finestra attiva ${active:-nessuna}"
+}
+# Presses Enter on a box, as the operator confirms it, and waits until the box is gone. The
+# keys are typed only once the box has the keyboard.
 confirm_box() {  # window [keys...]
   local box=$1 attempt
   shift
   for attempt in 1 2 3; do
     sleep 0.3
-    activate "$box"
-    # Also a click on the box's icon, for a window manager that leaves a box's title bar alone.
-    [ "$attempt" -eq 1 ] || xdotool mousemove --window "$box" 20 20 click 1 2>/dev/null || true
+    ! window_gone "$box" || return 0
+    if ! give_keyboard "$box"; then
+      echo "      il riquadro $box non riceve la tastiera ($(keyboard_holder))"
+      continue
+    fi
     xdotool key "${@:-Return}" 2>/dev/null || true
     wait_for 10 window_gone "$box" && return 0
+    echo "      il riquadro $box resta aperto dopo ${*:-Return} ($(keyboard_holder))"
   done
   return 1
 }
@@ -276,7 +288,8 @@ press_continue() {  # program window how
     xdotool mousemove $((X + ${button_lefts[$1]} + 44)) $((Y + ${button_tops[$1]} + 12)) \
       sleep 0.2 mousedown 1 sleep 0.1 mouseup 1
   else
-    activate "$2"
+    give_keyboard "$2" ||
+      echo "      la finestra $2 non riceve la tastiera ($(keyboard_holder))"
     xdotool key "$3"
   fi
 }
@@ -286,7 +299,7 @@ meddle() {  # program window
   local WIDTH HEIGHT X Y SCREEN left top width height
   eval "$(xdotool getwindowgeometry --shell "$2")"
   read -r left top width height < <(frame_rectangle "$2")
-  activate "$2"
+  give_keyboard "$2" || true
   xdotool key --delay 30 a space Return KP_Enter 2>/dev/null || true
   xdotool mousemove $((X + ${button_lefts[$1]} + 44)) $((Y + ${button_tops[$1]} + 12)) click 1 \
     2>/dev/null || true
@@ -398,20 +411,6 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
        "$((SECONDS - started)) s"
 }
 
-# A window case that fails is tried once more, from a clean folder: now and then Wine under the
-# window manager leaves the keyboard with another window than the box just shown, so the
-# check's keys miss it. That is the check's driving, not the program's behaviour; a program
-# fault fails both tries. Both tries are reported.
-window_case_retried() {  # as window_case
-  local before=$failures
-  window_case "$@"
-  [ "$failures" -gt "$before" ] || return 0
-  echo "   $2-finestra: di nuovo, da capo"
-  failures=$before
-  rm -rf "${work:?}/window/$2"
-  window_case "$@"
-}
-
 # Without its export a program shows only the error box, titled with its name, and ends after
 # OK: no window, no file.
 missing_export_case() {  # program
@@ -436,17 +435,17 @@ missing_export_case() {  # program
   echo "   $name: riquadro d'errore confermato, uscita $status"
 }
 
-window_case_retried registry_export registry_export-esempio examples/export2.tab 300 click
-window_case_retried exam_results exam_results-esempio examples/exam_results.tab 300 Return last-notice
-window_case_retried section_survey section_survey-esempio examples/export1.tab 300 KP_Enter
-window_case_retried graduate_survey graduate_survey-esempio examples/istat.tab 300 space last-notice
+window_case registry_export registry_export-esempio examples/export2.tab 300 click
+window_case exam_results exam_results-esempio examples/exam_results.tab 300 Return last-notice
+window_case section_survey section_survey-esempio examples/export1.tab 300 KP_Enter
+window_case graduate_survey graduate_survey-esempio examples/istat.tab 300 space last-notice
 missing_export_case exam_results
 # Tens of thousands of entries: the input of the operator during the run is dropped, and the
 # message area does not slow the run down as it grows.
 if [ -n "$generator" ]; then
   "$generator" registry_export 60000 0 20110309 "$work/registry_export-grande.tab" >/dev/null
   terminal_case registry_export registry_export-grande "$work/registry_export-grande.tab"
-  window_case_retried registry_export registry_export-grande "$work/registry_export-grande.tab" 120 \
+  window_case registry_export registry_export-grande "$work/registry_export-grande.tab" 120 \
     Return during-run
 fi
 

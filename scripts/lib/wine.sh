@@ -41,10 +41,14 @@ screen_start() {  # work-folder
   unset WAYLAND_DISPLAY
   icewm >/dev/null 2>&1 &
   screen_wm_pid=$!
-  for _ in $(seq 1 50); do
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
+  # The window manager is ready once it has published the working area (the screen without
+  # the task bar); on a busy machine that can take some seconds.
+  for _ in $(seq 1 300); do
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && return 0
     sleep 0.1
   done
+  echo "IceWM non si è avviato entro 30 secondi" >&2
+  return 1
 }
 
 screen_stop() {
@@ -88,4 +92,26 @@ activate() {  # window
   read -r left top width height < <(frame_rectangle "$1")
   xdotool mousemove $((left + width / 2)) $((top + (Y - top) / 2)) click 1 2>/dev/null || true
   sleep 0.2
+}
+
+# Whether the window has the keyboard (the X input focus), so that keys typed now reach it.
+has_keyboard() {  # window
+  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]
+}
+# Gives a window the keyboard and waits until it has it; fails when it could not be given.
+# A click on the title bar, as the operator does: IceWM keeps the keyboard on a window of its
+# own and asks the Wine window to take it (WM_TAKE_FOCUS); Wine then takes it for the window
+# that is active on the Windows side. Now and then that hand-over has no effect (the window is
+# active for Windows, but X keeps the keyboard on IceWM's window), and keys typed then are lost.
+# So the click is repeated until the keyboard is there, and at the last the keyboard is given
+# to the window straight away.
+give_keyboard() {  # window
+  local attempt
+  for attempt in 1 2 3; do
+    has_keyboard "$1" && return 0
+    activate "$1"
+    wait_for 1 has_keyboard "$1" && return 0
+  done
+  timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
+  has_keyboard "$1"
 }
