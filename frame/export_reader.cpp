@@ -83,15 +83,14 @@ std::uint64_t UpperWord(std::uint64_t word) {
   return word;
 }
 
-// One field normalised the long way, into `out`; returns the end of what it wrote. The steps
-// keep their order: the field is trimmed of blanks first (so a blank before a break at its end
-// stays), breaks are then dropped, and a blank is dropped after a blank already kept, which
-// collapses the runs of blanks as they stand once the breaks are gone. Upper-casing never makes
-// or removes a blank or a break, so it is done in the same pass.
+// One field, already trimmed of its blanks at both ends, normalised the long way into `out`;
+// returns the end of what it wrote. The steps keep their order: trimming comes first (so a
+// blank before a break at the end of a field stays), breaks are then dropped, and a blank is
+// dropped after a blank already kept, which collapses the runs of blanks as they stand once the
+// breaks are gone. Upper-casing never makes or removes a blank or a break, so it is done in the
+// same pass.
 template <bool kRemoveBreaks, bool kCollapseBlanks>
 char* NormaliseFieldCarefully(char* const out, const char* first, const char* last) {
-  while (first != last && *first == ' ') ++first;
-  while (last != first && last[-1] == ' ') --last;
   char* next = out;
   for (; first != last; ++first) {
     const char c = *first;

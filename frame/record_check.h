@@ -40,10 +40,6 @@ class LineValues {
 
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
-  std::string_view operator[](std::size_t index) const {
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(text_.data() + begin, ends_[index] - begin);
-  }
   // Hands every value to `take`, in line order.
   template <typename Take>
   void ForEach(Take&& take) const {
@@ -59,7 +55,7 @@ class LineValues {
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     texts.reserve(size());
-    for (std::size_t index = 0; index < size(); ++index) texts.emplace_back((*this)[index]);
+    ForEach([&texts](std::string_view value) { texts.emplace_back(value); });
     return texts;
   }
 

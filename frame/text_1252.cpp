@@ -68,10 +68,6 @@ constinit const std::array<char, 256> detail::kUpperCase1252 = [] {
   return table;
 }();
 
-void UpperCase1252InPlace(std::string& text) {
-  for (char& c : text) c = UpperCase1252(c);
-}
-
 std::string Utf8From1252(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);

@@ -18,7 +18,6 @@ extern const std::array<char, 256> kUpperCase1252;  // every byte's capital
 inline char UpperCase1252(char c) {
   return detail::kUpperCase1252[static_cast<unsigned char>(c)];
 }
-void UpperCase1252InPlace(std::string& text);
 
 // Decodes 1252 bytes to UTF-8 for display. The five bytes 1252 leaves undefined map to the C1
 // control of the same number, as the platforms' own converters do.

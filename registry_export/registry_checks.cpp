@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 #include "dates.h"
 #include "leading_number.h"
@@ -36,12 +37,15 @@ void PutJoinedFirstChars(std::string& out, std::string_view first, std::string_v
   out.append(first).append(second);
 }
 
-// Reports a missing field, or appends the value made from it.
+// Reports a missing field, or appends the value made from it: returned by makeValue(field), or
+// built in place by makeValue(out, field) adding its bytes to `out`.
 template <typename MakeValue>
 void RequireThenAppend(frame::RecordCheck& checks, RegistryField field, std::string_view missing,
                        MakeValue makeValue) {
   if (checks[field].empty()) {
     checks.Report(missing);
+  } else if constexpr (std::is_invocable_v<MakeValue&, std::string&, std::string_view>) {
+    checks.AppendBuilt([&](std::string& out) { makeValue(out, checks[field]); });
   } else {
     checks.Append(makeValue(checks[field]));
   }
@@ -109,12 +113,9 @@ void CheckPupil(frame::RecordCheck& checks) {
 
 void CheckResidence(frame::RecordCheck& checks) {
   checks.Append(checks[kColumn10].empty() ? "100" : checks[kColumn10]);
-  if (checks[kResidenceAddress].empty()) {
-    checks.Report("Indirizzo residenza assente.");
-  } else {
-    checks.AppendBuilt(
-        [&](std::string& out) { PutWithoutCommas(out, checks[kResidenceAddress], 70); });
-  }
+  RequireThenAppend(
+      checks, kResidenceAddress, "Indirizzo residenza assente.",
+      [](std::string& out, std::string_view address) { PutWithoutCommas(out, address, 70); });
   RequireThenAppend(checks, kResidenceMunicipalityCode, "Codice comune di residenza assente.",
                     AsIs);
   RequireThenAppend(checks, kResidencePostcode, "Cap residenza assente.",

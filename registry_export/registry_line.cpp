@@ -25,9 +25,9 @@ std::string DocumentLine(const frame::LineValues& values, std::string_view runDa
     *out++ = '#';
     *out++ = ',';
   });
-  out = Put(out, "#");
+  *out++ = '#';
   out = Put(out, runDate);
-  Put(out, "#");
+  *out = '#';
   return line;
 }
 

@@ -30,9 +30,6 @@ TEST(UpperCase1252, MapsEveryLowerCaseLetterOfTheCodePageAndNothingElse) {
     const char expected = letter == std::string_view::npos ? c : kUpper[letter];
     EXPECT_EQ(UpperCase1252(c), expected) << "byte " << byte;
   }
-  std::string text(kLower);
-  UpperCase1252InPlace(text);
-  EXPECT_EQ(text, kUpper);
 }
 
 TEST(UpperCase1252, KeepsSharpSAndMicroSign) {
