@@ -61,18 +61,23 @@ void ConsoleDesktop::AppendMessageText(std::string_view text) {
 void ConsoleDesktop::MoveCaretToEnd() {}
 
 void ConsoleDesktop::ShowMessageBox(std::string_view text, std::string_view title) {
-  // What the message area holds so far is shown first when a person is reading along.
+  // What the message area holds so far is shown first when a person is reading along; the box
+  // itself is one piece of standard error.
   if (options_.interactive) Send(out_);
   const bool notice = title == kNoticeTitle;
   const bool wait = notice && options_.waitAtNotices;
-  Print(err_, title);
-  Print(err_, "\n");
-  Print(err_, text);
-  Print(err_, notice ? "\n\n" : "\n");
-  if (wait) Print(err_, kWaitPrompt);
-  // A notice nobody waits for stays with the next ones. Anything else goes out now: before the
-  // wait, or as an error box that may end the run.
-  if (notice && !wait) return;
+  std::string& bytes = err_.bytes;
+  AppendUtf8From1252(bytes, title);
+  bytes += '\n';
+  AppendUtf8From1252(bytes, text);
+  bytes.append(notice ? "\n\n" : "\n");
+  if (wait) AppendUtf8From1252(bytes, kWaitPrompt);
+  // A notice nobody waits for stays with the next ones, until a block is full. Anything else
+  // goes out now: before the wait, or as an error box that may end the run.
+  if (notice && !wait) {
+    if (bytes.size() >= kBlock) Send(err_);
+    return;
+  }
   SendAll();
   if (wait) {
     int c = 0;

@@ -165,8 +165,9 @@ std::optional<double> PlainLeadingNumber(std::string_view text) {
 // The usual whole-number field written directly: an optional sign and digits, ended by the
 // end of the text or by a character that cannot go on with the number. Anything else (a blank,
 // tab or line feed to skip, a point, an exponent, the & forms, no digits) goes to the full
-// reading. The digits are the text, without its leading zeros.
-std::optional<std::string> PlainWholeNumberText(std::string_view text) {
+// reading and gives false, leaving `out` as it was. The digits are the text, without its
+// leading zeros.
+bool AppendPlainWholeNumberText(std::string& out, std::string_view text) {
   std::size_t pos = 0;
   bool negative = false;
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -175,33 +176,27 @@ std::optional<std::string> PlainWholeNumberText(std::string_view text) {
   }
   const std::size_t start = pos;
   while (pos < text.size() && IsDigit(text[pos])) ++pos;
-  if (pos == start) return std::nullopt;
+  if (pos == start) return false;
   if (pos < text.size()) {
     const char next = text[pos];
     if (IsSkipped(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' ||
         next == 'd') {
-      return std::nullopt;
+      return false;
     }
   }
   std::size_t first = start;
   while (first < pos && text[first] == '0') ++first;
-  if (first == pos) return std::string("0");
-  std::string written;
-  written.reserve(pos - first + 1);
-  if (negative) written += '-';
-  written.append(text.substr(first, pos - first));
-  return written;
+  if (first == pos) {
+    out += '0';
+    return true;
+  }
+  if (negative) out += '-';
+  out.append(text.substr(first, pos - first));
+  return true;
 }
 
-}  // namespace
-
-double LeadingNumber(std::string_view text) {
-  if (const std::optional<double> plain = PlainLeadingNumber(text)) return *plain;
-  return ValueOf(Parse(text));
-}
-
-std::string LeadingNumberText(std::string_view text) {
-  if (std::optional<std::string> plain = PlainWholeNumberText(text)) return std::move(*plain);
+// The reading of any other text, for the rare field the plain form does not cover.
+std::string FullLeadingNumberText(std::string_view text) {
   const NumberParts parts = Parse(text);
   const bool plainWhole = !parts.radix && parts.exponent.empty() &&
                           parts.fractionDigits.find_first_not_of('0') == std::string::npos;
@@ -227,6 +222,24 @@ std::string LeadingNumberText(std::string_view text) {
     if (c == '.') c = ',';
   }
   return written;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  if (const std::optional<double> plain = PlainLeadingNumber(text)) return *plain;
+  return ValueOf(Parse(text));
+}
+
+std::string LeadingNumberText(std::string_view text) {
+  std::string written;
+  AppendLeadingNumberText(written, text);
+  return written;
+}
+
+void AppendLeadingNumberText(std::string& out, std::string_view text) {
+  if (AppendPlainWholeNumberText(out, text)) return;
+  out.append(FullLeadingNumberText(text));
 }
 
 }  // namespace frame

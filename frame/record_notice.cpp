@@ -9,30 +9,71 @@ void AddMessage(std::string& recordMessages, std::string_view message) {
   recordMessages += message;
 }
 
+namespace {
+
+struct ReportBuffers {
+  std::string notice;
+  std::string entry;
+};
+
+ReportBuffers& Buffers() {
+  thread_local ReportBuffers buffers;
+  return buffers;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string& EmptyNoticeBuffer() {
+  std::string& notice = Buffers().notice;
+  notice.clear();
+  return notice;
+}
+
+void ShowNoticeWithHeading(Desktop& desktop, std::string& heading,
+                           std::string_view recordMessages) {
+  heading.append(kLineEnd).append(kLineEnd).append(recordMessages);
+  desktop.ShowMessageBox(heading, kNoticeTitle);
+}
+
+void AppendRecordEntry(Desktop& desktop, std::string_view label, std::string_view recordMessages) {
+  std::string& entry = Buffers().entry;
+  entry.clear();
+  frame::AppendRecordEntry(entry, label, recordMessages);
+  AppendEntry(desktop, entry);
+}
+
+}  // namespace detail
+
 void ShowRecordNotice(Desktop& desktop, std::string_view heading, std::string_view recordMessages) {
-  std::string text;
-  text.reserve(heading.size() + 4 + recordMessages.size());
-  text.append(heading).append(kLineEnd).append(kLineEnd).append(recordMessages);
-  desktop.ShowMessageBox(text, kNoticeTitle);
+  std::string& notice = detail::EmptyNoticeBuffer();
+  notice.append(heading);
+  detail::ShowNoticeWithHeading(desktop, notice, recordMessages);
 }
 
 std::string PupilNoticeHeading(std::string_view surname, std::string_view firstName,
                                std::string_view fullName, bool nameToSplit) {
-  std::string heading = "Alunno ";
+  std::string heading;
+  AppendPupilNoticeHeading(heading, surname, firstName, fullName, nameToSplit);
+  return heading;
+}
+
+void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
+                              std::string_view firstName, std::string_view fullName,
+                              bool nameToSplit) {
+  heading.append("Alunno ");
   if (nameToSplit) {
     heading.append(fullName).append(" con cognome e nome da separare correttamente");
   } else {
     heading.append(surname).append(" ").append(firstName);
   }
-  return heading;
 }
 
-std::string RecordEntry(std::string_view label, std::string_view recordMessages) {
-  std::string entry;
-  entry.reserve(label.size() + recordMessages.size() + 11);
+void AppendRecordEntry(std::string& entry, std::string_view label,
+                       std::string_view recordMessages) {
   entry.append("Alunno ").append(label).append(kLineEnd);
   if (!recordMessages.empty()) entry.append(recordMessages).append(kLineEnd);
-  return entry;
 }
 
 void AppendEntry(Desktop& desktop, std::string_view text) {
@@ -43,7 +84,7 @@ void AppendEntry(Desktop& desktop, std::string_view text) {
 void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view label,
                   std::string_view recordMessages) {
   if (!recordMessages.empty()) ShowRecordNotice(desktop, heading, recordMessages);
-  AppendEntry(desktop, RecordEntry(label, recordMessages));
+  detail::AppendRecordEntry(desktop, label, recordMessages);
 }
 
 }  // namespace frame

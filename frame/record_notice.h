@@ -21,13 +21,18 @@ void AddMessage(std::string& recordMessages, std::string_view message);
 // heading names the full name instead and asks for it to be split.
 std::string PupilNoticeHeading(std::string_view surname, std::string_view firstName,
                                std::string_view fullName, bool nameToSplit);
+// The same heading, appended to `heading`.
+void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
+                              std::string_view firstName, std::string_view fullName,
+                              bool nameToSplit);
 
 // Shows a record's notice: the heading, an empty line, the messages; title "ATTENZIONE!".
 // Returns when the operator has closed it.
 void ShowRecordNotice(Desktop& desktop, std::string_view heading, std::string_view recordMessages);
 
-// "Alunno " + label and a line end, then the messages and a line end when there are any.
-std::string RecordEntry(std::string_view label, std::string_view recordMessages);
+// Appends "Alunno " + label and a line end, then the messages and a line end when there are
+// any, to `entry`.
+void AppendRecordEntry(std::string& entry, std::string_view label, std::string_view recordMessages);
 
 // The one way a run writes to the message area: the text goes at the end and the caret after
 // it, so the newest entry is in view.
@@ -37,14 +42,33 @@ void AppendEntry(Desktop& desktop, std::string_view text);
 // then its entry in the message area.
 void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view label,
                   std::string_view recordMessages);
-// The same, with the heading made by `makeHeading` only when the record has a notice to show:
-// most records have none, and a run reports tens of thousands of them.
+
+namespace detail {
+// A run reports tens of thousands of records: the texts of their notices and entries are made
+// in buffers that keep their memory from one record to the next (one pair per thread, so a
+// window that converts on a thread of its own has its own). Each call hands the buffer empty.
+std::string& EmptyNoticeBuffer();
+void ShowNoticeWithHeading(Desktop& desktop, std::string& heading, std::string_view recordMessages);
+void AppendRecordEntry(Desktop& desktop, std::string_view label, std::string_view recordMessages);
+}  // namespace detail
+
+// The same, with the heading made only when the record has a notice to show: most records
+// have none. `makeHeading` either returns the heading or appends it to the text it is handed
+// (the cheaper form: the heading is then written straight into the notice).
 template <typename MakeHeading>
-requires std::invocable<MakeHeading&>
+requires std::invocable<MakeHeading&> || std::invocable<MakeHeading&, std::string&>
 void ReportRecord(Desktop& desktop, MakeHeading&& makeHeading, std::string_view label,
                   std::string_view recordMessages) {
-  if (!recordMessages.empty()) ShowRecordNotice(desktop, makeHeading(), recordMessages);
-  AppendEntry(desktop, RecordEntry(label, recordMessages));
+  if (!recordMessages.empty()) {
+    std::string& notice = detail::EmptyNoticeBuffer();
+    if constexpr (std::invocable<MakeHeading&, std::string&>) {
+      makeHeading(notice);
+    } else {
+      notice.append(makeHeading());
+    }
+    detail::ShowNoticeWithHeading(desktop, notice, recordMessages);
+  }
+  detail::AppendRecordEntry(desktop, label, recordMessages);
 }
 
 }  // namespace frame
