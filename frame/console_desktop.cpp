@@ -1,5 +1,7 @@
 #include "console_desktop.h"
 
+#include <algorithm>
+
 #include "record_notice.h"
 #include "text_1252.h"
 
@@ -9,6 +11,8 @@ namespace {
 // Large enough that a run of 100,000 records makes a few hundred writes, small enough that
 // the memory it holds does not count.
 constexpr std::size_t kBlock = 64 * 1024;
+
+constexpr std::size_t kTextPiece = 1024 * 1024;
 
 constexpr std::string_view kWaitPrompt = "Premi Invio per continuare...";
 
@@ -43,18 +47,37 @@ void ConsoleDesktop::SendAll() {
   Send(err_);
 }
 
+void ConsoleDesktop::KeepText(std::string_view text) {
+  if (textPieces_.empty() ||
+      textPieces_.back().capacity() - textPieces_.back().size() < text.size()) {
+    textPieces_.emplace_back().reserve(std::max(kTextPiece, text.size()));
+  }
+  textPieces_.back().append(text);
+}
+
+std::string ConsoleDesktop::MessageText() const {
+  std::size_t size = 0;
+  for (const std::string& piece : textPieces_) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string& piece : textPieces_) text.append(piece);
+  return text;
+}
+
 void ConsoleDesktop::SetMessageText(std::string_view text) {
   // The terminal cannot take back what it has printed: a text that extends the one shown
   // prints its new end; any other replaces the kept text only (the run empties the area
   // before anything is shown).
-  if (text.size() >= text_.size() && text.substr(0, text_.size()) == text_) {
-    Print(out_, text.substr(text_.size()));
+  const std::string shown = MessageText();
+  if (text.size() >= shown.size() && text.substr(0, shown.size()) == shown) {
+    Print(out_, text.substr(shown.size()));
   }
-  text_.assign(text);
+  textPieces_.clear();
+  KeepText(text);
 }
 
 void ConsoleDesktop::AppendMessageText(std::string_view text) {
-  text_.append(text);
+  KeepText(text);
   Print(out_, text);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "desktop.h"
 
@@ -30,7 +31,7 @@ class ConsoleDesktop final : public Desktop {
   ConsoleDesktop(const ConsoleDesktop&) = delete;
   ConsoleDesktop& operator=(const ConsoleDesktop&) = delete;
 
-  std::string MessageText() const override { return text_; }
+  std::string MessageText() const override;
   void SetMessageText(std::string_view text) override;
   void AppendMessageText(std::string_view text) override;
   void MoveCaretToEnd() override;
@@ -52,11 +53,14 @@ class ConsoleDesktop final : public Desktop {
   void Print(Pending& to, std::string_view text1252);
   void Send(Pending& pending);
   void SendAll();
+  void KeepText(std::string_view text);
 
   Options options_;
   Pending out_;
   Pending err_;
-  std::string text_;
+  // The message area's text, kept in pieces of about a megabyte: a long run appends megabytes
+  // to it, and one string would copy them again each time it grows.
+  std::vector<std::string> textPieces_;
   bool buttonEnabled_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "run_failure.h"
 #include "text_1252.h"
@@ -23,6 +24,10 @@ ExportLines::ExportLines(std::string content)
     : content_(std::make_unique<const std::string>(std::move(content))) {
   const char* const begin = content_->data();
   const std::size_t size = content_->size();
+  // Room for more lines than an export has (its lines are far longer than 32 bytes), so the
+  // list never moves while it fills; room that is not used is never touched, so it costs no
+  // memory.
+  lines_.reserve(size / 32 + 16);
   std::size_t start = 0;
   while (start < size) {
     const void* found = std::memchr(begin + start, '\r', size - start);
@@ -110,13 +115,23 @@ char* NormaliseFieldCarefully(char* const out, const char* first, const char* la
 // to delete, two blanks in a row to collapse); such a line, rare in an export, is normalised
 // again field by field the long way.
 template <bool kRemoveBreaks, bool kCollapseBlanks>
-void SplitFields(std::string_view line, std::string& text, std::vector<ExportRecord::Span>& spans) {
-  spans.clear();
+std::size_t SplitFields(std::string_view line, std::string& text,
+                        std::vector<ExportRecord::Span>& spans) {
   text.resize(line.size());
-  if (line.empty()) return;
+  if (line.empty()) return 0;
   const char* const in = line.data();
   char* const out = text.data();
   const std::size_t size = line.size();
+
+  // The spans are written straight into room made before each step, which ends at most as many
+  // fields as it reads bytes.
+  std::size_t count = 0;
+  ExportRecord::Span* slots = spans.data();
+  const auto makeRoom = [&](std::size_t fields) {
+    if (spans.size() - count >= fields) return;
+    spans.resize(std::max(2 * spans.size(), count + fields));
+    slots = spans.data();
+  };
 
   bool careful = false;
   std::uint64_t lastBlank = 0;  // the top byte of the previous word was a blank
@@ -126,9 +141,12 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
   const auto endField = [&](std::size_t end) {
     std::size_t first = fieldStart;
     std::size_t last = end;
-    while (first != last && in[first] == ' ') ++first;
-    while (last != first && in[last - 1] == ' ') --last;
-    spans.push_back({first, last - first});
+    // Hardly any field has a blank at an end: one test for both.
+    if (first != last && (in[first] == ' ' || in[last - 1] == ' ')) {
+      while (first != last && in[first] == ' ') ++first;
+      while (last != first && in[last - 1] == ' ') --last;
+    }
+    slots[count++] = {first, last - first};
     fieldStart = end + 1;
   };
   // One word of the line at `at`: count bytes, the rest of the word zero.
@@ -154,6 +172,7 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i blank = _mm_set1_epi8(' ');
   for (; size - at >= 16; at += 16) {
+    makeRoom(16);
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
     const unsigned tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab)));
     if constexpr (kRemoveBreaks) {
@@ -188,11 +207,13 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
   }
 #endif
   for (; size - at >= 8; at += 8) {
+    makeRoom(8);
     std::uint64_t word = 0;
     std::memcpy(&word, in + at, 8);
     word = takeWord(at, word, ~std::uint64_t{0});
     std::memcpy(out + at, &word, 8);
   }
+  makeRoom(9);  // the last few bytes and the end of the line
   if (at < size) {
     // The last few bytes, in a word of their own; only they count.
     const std::size_t count = size - at;
@@ -208,7 +229,7 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
 
   if (careful) {
     char* next = out;
-    for (ExportRecord::Span& span : spans) {
+    for (ExportRecord::Span& span : std::span(slots, count)) {
       const char* const first = in + span.begin;
       char* const end =
           NormaliseFieldCarefully<kRemoveBreaks, kCollapseBlanks>(next, first, first + span.size);
@@ -216,21 +237,22 @@ void SplitFields(std::string_view line, std::string& text, std::vector<ExportRec
       next = end;
     }
   }
+  return count;
 }
 
 void ExportRecord::ThrowMissingField(std::size_t index) const {
-  frame::ThrowMissingField(index, spans_.size(), lineNumber);
+  frame::ThrowMissingField(index, fieldCount_, lineNumber);
 }
 
 std::vector<std::string> ExportRecord::FieldTexts() const {
   std::vector<std::string> texts;
-  texts.reserve(spans_.size());
-  for (const Span span : spans_) texts.emplace_back(View(span));
+  texts.reserve(fieldCount_);
+  for (const Span span : std::span(spans_.data(), fieldCount_)) texts.emplace_back(View(span));
   return texts;
 }
 
 void ExportRecord::SetField(std::size_t index, std::string_view text) {
-  if (index >= spans_.size()) ThrowMissingField(index);
+  if (index >= fieldCount_) ThrowMissingField(index);
   // The new text goes after everything in the buffer, so no other field moves.
   spans_[index] = {text_.size(), text.size()};
   text_.append(text);
@@ -244,13 +266,13 @@ ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
 
 void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record) {
   if (profile.removeBreaks && profile.collapseBlanks) {
-    SplitFields<true, true>(line, record.text_, record.spans_);
+    record.fieldCount_ = SplitFields<true, true>(line, record.text_, record.spans_);
   } else if (profile.removeBreaks) {
-    SplitFields<true, false>(line, record.text_, record.spans_);
+    record.fieldCount_ = SplitFields<true, false>(line, record.text_, record.spans_);
   } else if (profile.collapseBlanks) {
-    SplitFields<false, true>(line, record.text_, record.spans_);
+    record.fieldCount_ = SplitFields<false, true>(line, record.text_, record.spans_);
   } else {
-    SplitFields<false, false>(line, record.text_, record.spans_);
+    record.fieldCount_ = SplitFields<false, false>(line, record.text_, record.spans_);
   }
 }
 

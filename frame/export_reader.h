@@ -58,16 +58,16 @@ class ExportRecord {
 
   std::size_t lineNumber = 0;  // position of the line in the list, from 1, for failure texts
 
-  std::size_t FieldCount() const { return spans_.size(); }
-  bool Has(std::size_t index) const { return index < spans_.size(); }
+  std::size_t FieldCount() const { return fieldCount_; }
+  bool Has(std::size_t index) const { return index < fieldCount_; }
   // Inline: the programs read every field of every record through these.
   std::string_view Field(std::size_t index) const {
-    if (index >= spans_.size()) ThrowMissingField(index);
+    if (index >= fieldCount_) ThrowMissingField(index);
     return View(spans_[index]);
   }
   // The field, or the empty text when the line is too short to hold it.
   std::string_view FieldOrEmpty(std::size_t index) const {
-    return index < spans_.size() ? View(spans_[index]) : std::string_view();
+    return index < fieldCount_ ? View(spans_[index]) : std::string_view();
   }
   // The bytes of all fields together.
   std::size_t TextSize() const { return text_.size(); }
@@ -82,8 +82,10 @@ class ExportRecord {
   std::string_view View(Span span) const { return {text_.data() + span.begin, span.size}; }
   [[noreturn]] void ThrowMissingField(std::size_t index) const;
 
-  std::string text_;         // the normalised fields, and the texts that replaced any of them
-  std::vector<Span> spans_;  // one per field
+  std::string text_;  // the normalised fields, and the texts that replaced any of them
+  // Room for the spans, kept from line to line: the first fieldCount_ are the fields'.
+  std::vector<Span> spans_;
+  std::size_t fieldCount_ = 0;
 };
 
 // Splits a line at every TAB and normalises each field: upper case (1252 letters included),
