@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -111,6 +113,21 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
+// An export of many megabytes would otherwise take a page fault for every 4 KiB of it as it is
+// read in; where the system has large pages, the buffer asks for them (a mere hint: without them
+// nothing changes).
+void AdviseLargePages(char* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kLargePage = 2 << 20;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
+  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
 }  // namespace
 
 bool PosixFileSystem::IsVisibleFile(const std::filesystem::path& file) {
@@ -136,7 +153,10 @@ std::string PosixFileSystem::ReadAll(const std::filesystem::path& file) {
   // allows; whatever it has grown by since (or all of a pipe) comes in chunks after it.
   const std::size_t expected =
       S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-  std::string content(expected, '\0');
+  std::string content;
+  content.reserve(expected);
+  AdviseLargePages(content.data(), expected);
+  content.resize(expected);
   std::size_t have = 0;
   while (have < expected) {
     const ssize_t got = ::read(fd, content.data() + have, expected - have);
