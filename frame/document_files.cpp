@@ -15,8 +15,7 @@ WorkingDocument::WorkingDocument(FileSystem& files, std::filesystem::path name)
     : name_(std::move(name)), file_(files.Create(name_)) {}
 
 void WorkingDocument::WriteLine(std::string_view text) {
-  file_->Write(text);
-  file_->Write(kLineEnd);
+  file_->WriteLine(text);
 }
 
 void WorkingDocument::Write(std::string_view text) {

@@ -17,6 +17,12 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual void Write(std::string_view bytes) = 0;
+  // The bytes followed by CR LF, the end of every document line. A file that buffers writes
+  // it in one step; the default writes the two parts in turn.
+  virtual void WriteLine(std::string_view bytes) {
+    Write(bytes);
+    Write("\r\n");
+  }
   virtual void Close() = 0;
 };
 

@@ -227,6 +227,7 @@ std::string FullLeadingNumberText(std::string_view text) {
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
+  if (text.empty()) return 0;  // an empty field, the most common text without a number
   if (const std::optional<double> plain = PlainLeadingNumber(text)) return *plain;
   return ValueOf(Parse(text));
 }

@@ -54,6 +54,15 @@ class PosixOutputFile final : public OutputFile {
     buffer_.append(bytes);
   }
 
+  void WriteLine(std::string_view bytes) override {
+    if (buffer_.size() + bytes.size() + 2 > kWriteBuffer) {
+      Write(bytes);
+      Write("\r\n");
+      return;
+    }
+    buffer_.append(bytes).append("\r\n");
+  }
+
   void Close() override {
     if (fd_ < 0) return;
     Flush();
