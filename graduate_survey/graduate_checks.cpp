@@ -36,18 +36,23 @@ std::string StudentMessages(const frame::ExportRecord& record) {
 }
 
 std::string StudentLabel(const frame::ExportRecord& record) {
-  const std::string_view surname = record.FieldOrEmpty(kSurname);
-  const std::string_view firstName = record.FieldOrEmpty(kFirstName);
   std::string label;
-  label.reserve(surname.size() + 1 + firstName.size());
-  label.append(surname).append(" ").append(firstName);
+  WriteStudentLabel(label, record);
   return label;
 }
 
+void WriteStudentLabel(std::string& label, const frame::ExportRecord& record) {
+  label.assign(record.FieldOrEmpty(kSurname)).append(" ").append(record.FieldOrEmpty(kFirstName));
+}
+
 std::string NoticeHeading(std::string_view label) {
-  std::string heading = "Studente ";
-  heading.append(label);
+  std::string heading;
+  AppendNoticeHeading(heading, label);
   return heading;
+}
+
+void AppendNoticeHeading(std::string& heading, std::string_view label) {
+  heading.append("Studente ").append(label);
 }
 
 }  // namespace graduate_survey

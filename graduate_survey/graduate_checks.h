@@ -40,8 +40,12 @@ std::string StudentMessages(const frame::ExportRecord& record);
 // Surname, a blank, first name, each whole; a field the line lacks counts as empty. It names the
 // student in the message area.
 std::string StudentLabel(const frame::ExportRecord& record);
+// The same label written into `label`, whatever it held before.
+void WriteStudentLabel(std::string& label, const frame::ExportRecord& record);
 
 // "Studente " + the label: the heading of the student's notice.
 std::string NoticeHeading(std::string_view label);
+// The same heading, appended to `heading`.
+void AppendNoticeHeading(std::string& heading, std::string_view label);
 
 }  // namespace graduate_survey

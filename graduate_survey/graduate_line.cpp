@@ -43,14 +43,19 @@ std::string FitRight(std::string_view text, std::size_t width) {
 // The line starts as blanks and each field is copied into its column: only the bytes of the
 // texts are written, never the filling.
 std::string GraduateLine(const frame::ExportRecord& record) {
-  std::string line(kGraduateLineWidth, ' ');
+  std::string line;
+  WriteGraduateLine(line, record);
+  return line;
+}
+
+void WriteGraduateLine(std::string& line, const frame::ExportRecord& record) {
+  line.assign(kGraduateLineWidth, ' ');
   std::size_t columnStart = 0;
   for (std::size_t field = 0; field < kGraduateLayout.size(); ++field) {
     const Column& column = kGraduateLayout[field];
     PlaceFitted(line.data() + columnStart, record.Field(field), column.width, column.alignment);
     columnStart += column.width;
   }
-  return line;
 }
 
 }  // namespace graduate_survey
