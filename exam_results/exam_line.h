@@ -2,9 +2,11 @@
 // "|"; the caller ends every line with CR LF.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "exam_checks.h"
 #include "export_reader.h"
 
 namespace exam_results {
@@ -21,5 +23,9 @@ inline constexpr std::string_view kHeaderLine = "RVES|ES|20090623|";
 // was not present (letter G or I) carries 0 for every score and no track or test type. Field
 // values are written unchanged: a "|" inside one is not escaped.
 std::string BuildExamLine(const frame::ExportRecord& record);
+// The same into `line`, which is emptied first, from the record's scores as ReadExamScores
+// gives them. A run keeps one buffer for all its lines, so a line allocates nothing.
+void BuildExamLineInto(const frame::ExportRecord& record, const ExamScores& scores,
+                       std::string& line);
 
 }  // namespace exam_results
