@@ -50,39 +50,36 @@ bool HonoursAreWrong(const frame::ExportRecord& record, const ExamScores& scores
   return scores.Of(kFinalGrade) != 100 || scores.Of(kAdditionalScore) != 0;
 }
 
-}  // namespace
-
-std::optional<int> PlainScore(std::string_view field) {
-  // One pass over the field: up to five whole digits (a sixth ends the plain form), then
-  // optionally the point and one or two digits of hundredths.
+// PlainScore without the optional, so that the loop over a record's scores stays tight.
+// One pass over the field: up to five whole digits (a sixth ends the plain form), then
+// optionally the point and one or two digits of hundredths.
+bool ReadPlainScore(std::string_view field, int& score) {
   std::size_t pos = 0;
   int whole = 0;
   for (; pos < field.size() && pos <= 5 && IsDigit(field[pos]); ++pos) {
     whole = whole * 10 + (field[pos] - '0');
   }
-  if (pos > 5) return std::nullopt;
-  int score = whole;
+  if (pos > 5) return false;
+  score = whole;
   if (pos < field.size()) {
-    if (pos == 0 || field[pos] != '.') return std::nullopt;
+    if (pos == 0 || field[pos] != '.') return false;
     const std::size_t point = pos++;
     int hundredths = 0;
     for (; pos < field.size() && pos - point <= 2 && IsDigit(field[pos]); ++pos) {
       hundredths = hundredths * 10 + (field[pos] - '0');
     }
     const std::size_t fractionDigits = pos - point - 1;
-    if (pos < field.size() || fractionDigits == 0) return std::nullopt;
+    if (pos < field.size() || fractionDigits == 0) return false;
     if (fractionDigits == 1) hundredths *= 10;
     // Rounded in whole hundredths, a half to the even neighbour.
     if (hundredths > 50 || (hundredths == 50 && whole % 2 == 1)) ++score;
   }
   // Anything above the highest score is left to the full reading, which refuses it.
-  if (score > kHighestScore) return std::nullopt;
-  return score;
+  return score <= kHighestScore;
 }
 
-std::optional<int> ScoreValue(std::string_view field) {
-  // Nearly every score is written plainly: a few digits, now and then a half point.
-  if (const std::optional<int> plain = PlainScore(field)) return plain;
+// The score of a field that is not written plainly: the number it begins with, rounded.
+std::optional<int> FullScoreValue(std::string_view field) {
   const double number = frame::LeadingNumber(field);
   // Far outside the range (an infinite value included) there is nothing to round.
   if (!(number > kLowestScore - 1 && number < kHighestScore + 1)) return std::nullopt;
@@ -91,10 +88,27 @@ std::optional<int> ScoreValue(std::string_view field) {
   return static_cast<int>(rounded);
 }
 
+}  // namespace
+
+std::optional<int> PlainScore(std::string_view field) {
+  int score = 0;
+  if (ReadPlainScore(field, score)) return score;
+  return std::nullopt;
+}
+
+std::optional<int> ScoreValue(std::string_view field) {
+  // Nearly every score is written plainly: a few digits, now and then a half point.
+  int score = 0;
+  if (ReadPlainScore(field, score)) return score;
+  return FullScoreValue(field);
+}
+
 ExamScores ReadExamScores(const frame::ExportRecord& record) {
   ExamScores scores;
   for (std::size_t i = 0; i < kScoreFields.size(); ++i) {
-    scores.values[i] = ScoreValue(record.Field(kScoreFields[i]));
+    const std::string_view field = record.Field(kScoreFields[i]);
+    int score = 0;
+    scores.values[i] = ReadPlainScore(field, score) ? score : FullScoreValue(field);
   }
   return scores;
 }

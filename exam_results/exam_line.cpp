@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "exam_record.h"
 #include "leading_number.h"
@@ -69,20 +70,31 @@ std::string ScoreText(std::string_view field) {
 
 std::string BuildExamLine(const frame::ExportRecord& record) {
   std::string line;
-  BuildExamLineInto(record, ReadExamScores(record), line);
+  BuildExamLineInto(record, ReadExamScores(record),
+                    frame::LeadingNumberText(record.Field(kSchoolYear)), line);
   return line;
 }
 
+std::string_view SchoolYearText(LastSchoolYear& last, std::string_view field) {
+  if (!last.known || field != last.field) {
+    // Made first: a field that ends the run leaves the last one as it was.
+    std::string text = frame::LeadingNumberText(field);
+    last.field = field;
+    last.text = std::move(text);
+    last.known = true;
+  }
+  return last.text;
+}
+
 void BuildExamLineInto(const frame::ExportRecord& record, const ExamScores& scores,
-                       std::string& line) {
+                       std::string_view schoolYear, std::string& line) {
   const auto field = [&record](ExamField index) -> std::string_view { return record.Field(index); };
   const char letter = PresenceLetter(record);
   const bool present = letter == 'P';
-  const std::string year = frame::LeadingNumberText(field(kSchoolYear));
 
   // Every field is written at most once, as it stands or cut; every score takes at most its
   // field or the widest score.
-  LineWriter writer(line, record.TextSize() + year.size() + kValueCount + kLetterCount +
+  LineWriter writer(line, record.TextSize() + schoolYear.size() + kValueCount + kLetterCount +
                               kScoreFields.size() * kScoreWidth);
   // Scores and codes of the written tests exist only for a pupil who sat the exam; an empty
   // additional score reads as 0 like any other.
@@ -95,7 +107,7 @@ void BuildExamLineInto(const frame::ExportRecord& record, const ExamScores& scor
   };
   const auto code = [&](std::string_view value) { writer.Add(present ? value : ""); };
 
-  writer.Add(year);
+  writer.Add(schoolYear);
   writer.Add(field(kSiteCode));
   writer.Add(field(kTaxCode));
   writer.Add(letter);

@@ -12,7 +12,6 @@
 #include "exam_line.h"
 #include "exam_record.h"
 #include "export_reader.h"
-#include "leading_number.h"
 #include "record_notice.h"
 #include "site_rule.h"
 
@@ -30,6 +29,7 @@ void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
 struct RecordTexts {
   std::string messages;
   std::string pupilLine;
+  LastSchoolYear schoolYear;
 };
 
 // One export line. A line too short to be an exam record is reported and skipped before the
@@ -43,15 +43,14 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame:
   }
   if (!IsSelected(record)) return;
   sites.CountSite(record.Field(kSiteCode));
+  // A school year too large for any number to write ends the run at its record, even one
+  // that is left out for its messages.
+  const std::string_view schoolYear = SchoolYearText(texts.schoolYear, record.Field(kSchoolYear));
   const ExamScores scores = ReadExamScores(record);
   CheckExamRecordInto(record, scores, texts.messages);
   if (texts.messages.empty()) {
-    BuildExamLineInto(record, scores, texts.pupilLine);
+    BuildExamLineInto(record, scores, schoolYear, texts.pupilLine);
     document.WriteLine(texts.pupilLine);
-  } else {
-    // The line of a record with messages is not written, but a school year too large for any
-    // number to write ends the run for such a record as for a good one.
-    frame::LeadingNumberText(record.Field(kSchoolYear));
   }
   ReportPupil(run.desktop, record.Field(kPupilName), texts.messages);
 }
