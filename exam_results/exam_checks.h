@@ -22,8 +22,8 @@ inline constexpr int kHighestScore = 32767;
 // The score of a field written plainly, the way nearly every score is: empty (0), or one to
 // five digits, optionally followed by a point and one or two more digits, with a value a score
 // can take. Nothing for any other field, which needs the full reading of ScoreValue. Such a
-// field is rounded exactly in hundredths: the number read from it lies closer to it than to any
-// half, so the full reading rounds it the same way.
+// field is rounded in exact hundredths: a decimal of at most seven digits and the nearest
+// double, which the full reading rounds, never lie on different sides of a half.
 std::optional<int> PlainScore(std::string_view field);
 
 // The score a field stands for, or nothing when its value lies outside the range a score can

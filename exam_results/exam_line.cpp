@@ -18,7 +18,7 @@ char FlagLetter(std::string_view field) {
 
 // The widest text of a score: "-32768".
 constexpr std::size_t kScoreWidth = 6;
-// Values of a line that are not fields: presence letter, two flags, honours "N" at most.
+// Values written that are no field's text: presence letter, two flags, honours "N".
 constexpr std::size_t kLetterCount = 4;
 constexpr std::size_t kValueCount = 17;
 
