@@ -41,13 +41,9 @@ class LineWriter {
     *next_++ = value;
     *next_++ = '|';
   }
-  // A score as digits, "-" before a negative one; a field without a score as it stands.
-  void AddScore(std::string_view field, std::optional<int> score) {
-    if (!score) {
-      Add(field);
-      return;
-    }
-    next_ = std::to_chars(next_, next_ + kScoreWidth, *score).ptr;
+  // A score as digits, "-" before a negative one.
+  void AddScore(int score) {
+    next_ = std::to_chars(next_, next_ + kScoreWidth, score).ptr;
     *next_++ = '|';
   }
   void Finish() { line_.resize(static_cast<std::size_t>(next_ - line_.data())); }
@@ -60,12 +56,8 @@ class LineWriter {
 }  // namespace
 
 std::string ScoreText(std::string_view field) {
-  std::string text;
-  LineWriter writer(text, field.size() + kScoreWidth + 1);
-  writer.AddScore(field, ScoreValue(field));
-  writer.Finish();
-  text.pop_back();  // the "|"
-  return text;
+  const std::optional<int> score = ScoreValue(field);
+  return score ? std::to_string(*score) : std::string(field);
 }
 
 std::string BuildExamLine(const frame::ExportRecord& record) {
@@ -97,12 +89,15 @@ void BuildExamLineInto(const frame::ExportRecord& record, const ExamScores& scor
   LineWriter writer(line, record.TextSize() + schoolYear.size() + kValueCount + kLetterCount +
                               kScoreFields.size() * kScoreWidth);
   // Scores and codes of the written tests exist only for a pupil who sat the exam; an empty
-  // additional score reads as 0 like any other.
+  // additional score reads as 0 like any other, and a score out of range (the record has a
+  // message for it) is written as ScoreText writes it.
   const auto score = [&](ExamField index) {
-    if (present) {
-      writer.AddScore(field(index), scores.Of(index));
-    } else {
+    if (!present) {
       writer.Add('0');
+    } else if (const std::optional<int> value = scores.Of(index)) {
+      writer.AddScore(*value);
+    } else {
+      writer.Add(field(index));
     }
   };
   const auto code = [&](std::string_view value) { writer.Add(present ? value : ""); };
