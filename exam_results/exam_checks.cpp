@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -13,13 +14,18 @@
 namespace exam_results {
 namespace {
 
-// Rounds to the nearest whole number; an exact half goes to the even one.
+// Rounds to the nearest whole number; an exact half goes to the even one. For values near the
+// range of a score, so that the whole number below fits a long long.
 double RoundHalfToEven(double value) {
   const double below = std::floor(value);
   const double fraction = value - below;
   if (fraction < 0.5) return below;
   if (fraction > 0.5) return below + 1;
-  return std::fmod(below, 2.0) == 0 ? below : below + 1;
+  return static_cast<long long>(below) % 2 == 0 ? below : below + 1;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
 constexpr std::array<std::string_view, 7> kFirstTestTracks = {"A",  "B1", "B2", "B3",
@@ -36,39 +42,44 @@ bool IsThirdTestType(std::string_view type) {
 
 // Honours ("lode") crown a final grade of exactly 100 reached without additional points. Only
 // a present pupil has a grade; for any other letter both values are 0, so honours are always
-// wrong there. A grade outside the range of a score is not 100.
-bool HonoursAreWrong(const frame::ExportRecord& record, char letter) {
+// wrong there. A grade outside the range of a score is not 100; an empty additional score
+// reads as 0.
+bool HonoursAreWrong(const frame::ExportRecord& record, const ExamScores& scores, char letter) {
   if (record.Field(kHonours) != "S") return false;
   if (letter != 'P') return true;
-  const std::string_view additional = record.Field(kAdditionalScore);
-  const std::optional<int> grade = ScoreValue(record.Field(kFinalGrade));
-  const std::optional<int> extra = additional.empty() ? 0 : ScoreValue(additional);
-  return grade != 100 || extra != 0;
+  return scores.Of(kFinalGrade) != 100 || scores.Of(kAdditionalScore) != 0;
 }
 
-// The score fields that a present pupil's line carries as whole numbers, in line order.
-constexpr std::array<ExamField, 7> kScoreFields = {
-    kTotalCredit, kFirstTestScore,  kSecondTestScore, kThirdTestScore,
-    kOralScore,   kAdditionalScore, kFinalGrade};
-
-}  // namespace
-
-std::optional<int> PlainScore(std::string_view field) {
-  // Five digits at most: 99999 is the largest, and anything above the highest score is left to
-  // the full reading, which refuses it.
-  if (field.empty() || field.size() > 5) return std::nullopt;
-  int value = 0;
-  for (const char c : field) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+// PlainScore without the optional, so that the loop over a record's scores stays tight.
+// One pass over the field: up to five whole digits (a sixth ends the plain form), then
+// optionally the point and one or two digits of hundredths.
+bool ReadPlainScore(std::string_view field, int& score) {
+  std::size_t pos = 0;
+  int whole = 0;
+  for (; pos < field.size() && pos <= 5 && IsDigit(field[pos]); ++pos) {
+    whole = whole * 10 + (field[pos] - '0');
   }
-  if (value > kHighestScore) return std::nullopt;
-  return value;
+  if (pos > 5) return false;
+  score = whole;
+  if (pos < field.size()) {
+    if (pos == 0 || field[pos] != '.') return false;
+    const std::size_t point = pos++;
+    int hundredths = 0;
+    for (; pos < field.size() && pos - point <= 2 && IsDigit(field[pos]); ++pos) {
+      hundredths = hundredths * 10 + (field[pos] - '0');
+    }
+    const std::size_t fractionDigits = pos - point - 1;
+    if (pos < field.size() || fractionDigits == 0) return false;
+    if (fractionDigits == 1) hundredths *= 10;
+    // Rounded in whole hundredths, a half to the even neighbour.
+    if (hundredths > 50 || (hundredths == 50 && whole % 2 == 1)) ++score;
+  }
+  // Anything above the highest score is left to the full reading, which refuses it.
+  return score <= kHighestScore;
 }
 
-std::optional<int> ScoreValue(std::string_view field) {
-  // Nearly every score is written as a few digits: a whole number, nothing to round.
-  if (const std::optional<int> plain = PlainScore(field)) return plain;
+// The score of a field that is not written plainly: the number it begins with, rounded.
+std::optional<int> FullScoreValue(std::string_view field) {
   const double number = frame::LeadingNumber(field);
   // Far outside the range (an infinite value included) there is nothing to round.
   if (!(number > kLowestScore - 1 && number < kHighestScore + 1)) return std::nullopt;
@@ -77,8 +88,40 @@ std::optional<int> ScoreValue(std::string_view field) {
   return static_cast<int>(rounded);
 }
 
+}  // namespace
+
+std::optional<int> PlainScore(std::string_view field) {
+  int score = 0;
+  if (ReadPlainScore(field, score)) return score;
+  return std::nullopt;
+}
+
+std::optional<int> ScoreValue(std::string_view field) {
+  // Nearly every score is written plainly: a few digits, now and then a half point.
+  int score = 0;
+  if (ReadPlainScore(field, score)) return score;
+  return FullScoreValue(field);
+}
+
+ExamScores ReadExamScores(const frame::ExportRecord& record) {
+  ExamScores scores;
+  for (std::size_t i = 0; i < kScoreFields.size(); ++i) {
+    const std::string_view field = record.Field(kScoreFields[i]);
+    int score = 0;
+    scores.values[i] = ReadPlainScore(field, score) ? score : FullScoreValue(field);
+  }
+  return scores;
+}
+
 std::string CheckExamRecord(const frame::ExportRecord& record) {
   std::string messages;
+  CheckExamRecordInto(record, ReadExamScores(record), messages);
+  return messages;
+}
+
+void CheckExamRecordInto(const frame::ExportRecord& record, const ExamScores& scores,
+                         std::string& messages) {
+  messages.clear();
   const auto report = [&messages](std::string_view message) {
     frame::AddMessage(messages, message);
   };
@@ -119,18 +162,17 @@ std::string CheckExamRecord(const frame::ExportRecord& record) {
   }
   if (present && field(kOralScore).empty()) report("Punteggio colloquio assente.");
   if (present && field(kFinalGrade).empty()) report("Voto finale assente.");
-  if (HonoursAreWrong(record, letter)) {
+  if (HonoursAreWrong(record, scores, letter)) {
     report("Lode inserita in presenza di voto diverso da 100.");
   }
 
   if (present) {
-    for (const ExamField score : kScoreFields) {
-      if (!ScoreValue(field(score))) {
-        report("Punteggio fuori intervallo (" + std::string(field(score)) + ").");
+    for (std::size_t i = 0; i < kScoreFields.size(); ++i) {
+      if (!scores.values[i]) {
+        report("Punteggio fuori intervallo (" + std::string(field(kScoreFields[i])) + ").");
       }
     }
   }
-  return messages;
 }
 
 }  // namespace exam_results

@@ -2,6 +2,7 @@
 // and the presence letter that decides which scores a record must carry.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -32,6 +33,12 @@ enum ExamField : std::size_t {
   kRecordKind = 18,
   kTrailingCode = 19,
 };
+
+// The score fields, in the order of the document line: a present pupil's line carries each as
+// a whole number.
+inline constexpr std::array<ExamField, 7> kScoreFields = {
+    kTotalCredit, kFirstTestScore,  kSecondTestScore, kThirdTestScore,
+    kOralScore,   kAdditionalScore, kFinalGrade};
 
 // A record reads fields 0 to 19; a line with fewer is not an exam record.
 inline constexpr std::size_t kExamFieldCount = 20;

@@ -25,21 +25,34 @@ void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
       pupilName, recordMessages);
 }
 
+// The texts of one record, held across the records of a run so that their memory is reused.
+struct RecordTexts {
+  std::string messages;
+  std::string pupilLine;
+  LastSchoolYear schoolYear;
+};
+
 // One export line. A line too short to be an exam record is reported and skipped before the
 // selection; records outside the selection leave no trace; every selected record counts for
 // the site rule, even one that is then left out for its messages.
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame::SiteRule& sites,
-                const frame::ExportRecord& record) {
+                RecordTexts& texts, const frame::ExportRecord& record) {
   if (!IsComplete(record)) {
     ReportPupil(run.desktop, record.FieldOrEmpty(kPupilName), frame::FieldCountMessage(record));
     return;
   }
   if (!IsSelected(record)) return;
   sites.CountSite(record.Field(kSiteCode));
-  const std::string messages = CheckExamRecord(record);
-  const std::string pupilLine = BuildExamLine(record);
-  if (messages.empty()) document.WriteLine(pupilLine);
-  ReportPupil(run.desktop, record.Field(kPupilName), messages);
+  // A school year too large for any number to write ends the run at its record, even one
+  // that is left out for its messages.
+  const std::string_view schoolYear = SchoolYearText(texts.schoolYear, record.Field(kSchoolYear));
+  const ExamScores scores = ReadExamScores(record);
+  CheckExamRecordInto(record, scores, texts.messages);
+  if (texts.messages.empty()) {
+    BuildExamLineInto(record, scores, schoolYear, texts.pupilLine);
+    document.WriteLine(texts.pupilLine);
+  }
+  ReportPupil(run.desktop, record.Field(kPupilName), texts.messages);
 }
 
 // A document holds the pupils of one site only: with several, nothing is left and nothing of
@@ -61,10 +74,11 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
   const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
   frame::SiteRule sites;
+  RecordTexts texts;
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine(kHeaderLine);
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
-    HandleLine(run, document, sites, record);
+    HandleLine(run, document, sites, texts, record);
   });
   document.Close();
   return Finish(run, stamp, workingName, sites);

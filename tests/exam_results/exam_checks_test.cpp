@@ -41,6 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Digits alone, the usual field.
         ScoreCase{"0", 0}, ScoreCase{"00000", 0}, ScoreCase{"100", 100},
         ScoreCase{"99999", std::nullopt},
+        // Around the plain form (five digits, one or two decimals), read exactly in hundredths:
+        // just outside it the full reading must still give the same score.
+        ScoreCase{"000012", 12}, ScoreCase{"5.", 5}, ScoreCase{".5", 0}, ScoreCase{"14.50", 14},
+        ScoreCase{"14.51", 15}, ScoreCase{"14.05", 14}, ScoreCase{"32766.50", 32766},
+        ScoreCase{"12.5 1", 13}, ScoreCase{"1.5E1", 15}, ScoreCase{"2.5000000000000001", 2},
+        ScoreCase{"99999.5", std::nullopt},
         // The edges of the range, where rounding decides.
         ScoreCase{"32767", 32767}, ScoreCase{"32767.4", 32767}, ScoreCase{"32767.5", std::nullopt},
         ScoreCase{"32768", std::nullopt}, ScoreCase{"-32768", -32768},

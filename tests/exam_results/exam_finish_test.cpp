@@ -194,6 +194,32 @@ TEST_F(ExamRun, ASecondRunInTheSameSecondKeepsTheFirstRunsDocuments) {
   EXPECT_EQ(second.exitStatus, 1);
 }
 
+// A school year too large for any number to be written ends the run at its record, whether
+// the record would be written or is left out for its messages: the pupils before it are
+// listed, the record and those after it are not.
+class ExamYearTooLarge : public ExamRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExamYearTooLarge, EndsTheRunAtItsRecord) {
+  const std::string taxCode = GetParam() ? "" : "AAAAAA00A00A000A";
+  WriteExport({ExamLine(),
+               ExamLine({{kSchoolYear, "1E400"}, {kTaxCode, taxCode}, {kPupilName, "Neri Paola"}}),
+               ExamLine({{kPupilName, "Verdi Anna"}})});
+  const auto run = Run();
+
+  ASSERT_EQ(run.desktop.boxes.size(), 1u);
+  EXPECT_EQ(run.desktop.boxes[0].text,
+            "Il valore '1E400' \xE8 un numero troppo grande per essere scritto nel documento." +
+                kInterrupted);
+  EXPECT_EQ(run.desktop.text, "Alunno ROSSI MARIO\r\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"exam_results.tab", kWorking}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ExamYearTooLarge, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithMessages" : "Good";
+                         });
+
 struct FailureCase {
   std::string name;
   FileCall call;

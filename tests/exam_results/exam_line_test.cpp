@@ -80,6 +80,42 @@ INSTANTIATE_TEST_SUITE_P(
                  "2009|SITE000001|A|B|P|S|N|25|12|B2|13|14|A|28|0|92|X|||"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
+// A run passes every record through the same buffers: the texts of a record keep nothing of
+// the record before, whether that one was longer, shorter, had messages or another year.
+TEST(ExamRecordTexts, ReusedBuffersHoldOnlyTheLastRecord) {
+  const struct {
+    Changes changes;
+    std::string messages;
+    std::string line;
+  } records[] = {
+      {{{kSchoolCode, ""}, {kOralScore, "40000"}, {kTrailingCode, std::string(300, 'Z')}},
+       "Codice meccanografico scuola assente.\r\nPunteggio fuori intervallo (40000).",
+       "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|40000|0|92|N|" +
+           std::string(300, 'Z') + "|"},
+      {{}, "", testing::kGoodLine},
+      {{{kPresenceCode, "G"}, {kTaxCode, ""}, {kSchoolYear, "2010/2011"}},
+       "Codice fiscale alunno assente.",
+       "2010|SITE000001||G|S|N|0|0||0|0||0|0|0|N|X1|"},
+      {{{kSchoolYear, "02010"}},
+       "",
+       "2010|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|28|0|92|N|X1|"},
+      {{{kTrailingCode, ""}},
+       "",
+       "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|28|0|92|N||"},
+  };
+  std::string messages = "earlier";
+  std::string line = "earlier";
+  LastSchoolYear schoolYear;
+  for (const auto& record : records) {
+    const frame::ExportRecord fields = ExamRecord(record.changes);
+    const ExamScores scores = ReadExamScores(fields);
+    CheckExamRecordInto(fields, scores, messages);
+    BuildExamLineInto(fields, scores, SchoolYearText(schoolYear, fields.Field(kSchoolYear)), line);
+    EXPECT_EQ(messages, record.messages);
+    EXPECT_EQ(line, record.line);
+  }
+}
+
 TEST(ExamScoreText, WritesDigitsOnlyAndKeepsAFieldOutOfRangeAsItStands) {
   EXPECT_EQ(ScoreText("007"), "7");
   EXPECT_EQ(ScoreText("-3"), "-3");
