@@ -21,7 +21,10 @@ namespace {
 void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
                  std::string_view recordMessages) {
   frame::ReportRecord(
-      desktop, [pupilName] { return "Alunno " + std::string(pupilName) + " con errori"; },
+      desktop,
+      [pupilName](std::string& heading) {
+        heading.append("Alunno ").append(pupilName).append(" con errori");
+      },
       pupilName, recordMessages);
 }
 
