@@ -117,7 +117,9 @@ char* NormaliseFieldCarefully(char* const out, const char* first, const char* la
 template <bool kRemoveBreaks, bool kCollapseBlanks>
 std::size_t SplitFields(std::string_view line, std::string& text,
                         std::vector<ExportRecord::Span>& spans) {
-  text.resize(line.size());
+  // The buffer only grows: a shorter line uses its beginning, and a longer one is not filled
+  // with zeros first on every line.
+  if (text.size() < line.size()) text.resize(std::max(line.size(), 2 * text.size()));
   if (line.empty()) return 0;
   const char* const in = line.data();
   char* const out = text.data();
@@ -127,10 +129,12 @@ std::size_t SplitFields(std::string_view line, std::string& text,
   // fields as it reads bytes.
   std::size_t count = 0;
   ExportRecord::Span* slots = spans.data();
+  std::size_t room = spans.size();
   const auto makeRoom = [&](std::size_t fields) {
-    if (spans.size() - count >= fields) return;
-    spans.resize(std::max(2 * spans.size(), count + fields));
+    if (room - count >= fields) return;
+    spans.resize(std::max(2 * room, count + fields));
     slots = spans.data();
+    room = spans.size();
   };
 
   bool careful = false;
@@ -168,42 +172,50 @@ std::size_t SplitFields(std::string_view line, std::string& text,
   std::size_t at = 0;
 #if CONVERTERS_SPLIT_BY_16
   // Sixteen bytes at a time where the processor compares them at once; the same steps as for a
-  // word below.
+  // word below. Only the bytes from `from` on are new: the last step of a line reads the line's
+  // last sixteen bytes, some of which an earlier step has already taken.
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i blank = _mm_set1_epi8(' ');
-  for (; size - at >= 16; at += 16) {
+  // Inlined at both places: a call per chunk would cost more than the chunk's own work.
+  const auto takeChunk = [&](std::size_t base, std::size_t from) __attribute__((always_inline)) {
+    const unsigned fresh = (0xFFFFu << (from - base)) & 0xFFFFu;
     makeRoom(16);
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
-    const unsigned tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab)));
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + base));
+    const unsigned tabs =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab))) & fresh;
     if constexpr (kRemoveBreaks) {
       // Below 0x20 as a signed byte and not negative: the control bytes.
       const __m128i controls =
           _mm_and_si128(_mm_cmplt_epi8(chunk, blank), _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-1)));
-      careful |= (static_cast<unsigned>(_mm_movemask_epi8(controls)) & ~tabs) != 0;
+      careful |= (static_cast<unsigned>(_mm_movemask_epi8(controls)) & fresh & ~tabs) != 0;
     }
     if constexpr (kCollapseBlanks) {
+      // Two blanks in a row, one of them new; the byte before the first new one is either in
+      // this chunk or the last of the chunk before.
       const unsigned blanks =
           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blank)));
-      careful |= (blanks & (blanks >> 1)) != 0 || (lastBlank != 0 && (blanks & 1) != 0);
+      careful |= (blanks & (blanks >> 1) & (fresh >> 1)) != 0 ||
+                 (base == from && lastBlank != 0 && (blanks & 1) != 0);
       lastBlank = (blanks >> 15) & 1;
     }
     for (unsigned mark = tabs; mark != 0; mark &= mark - 1) {
-      endField(at + static_cast<std::size_t>(std::countr_zero(mark)));
+      endField(base + static_cast<std::size_t>(std::countr_zero(mark)));
     }
     if (_mm_movemask_epi8(chunk) == 0) {
       // ASCII only: a-z, moved to 0x80-0x99, are the bytes below -128 + 26 as signed bytes.
+      // Bytes before `from` get the same capitals again.
       const __m128i moved = _mm_add_epi8(chunk, _mm_set1_epi8(static_cast<char>(0x80 - 'a')));
       const __m128i lower = _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + 26)));
       const __m128i upper = _mm_sub_epi8(chunk, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), upper);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + base), upper);
     } else {
-      for (std::size_t half = 0; half < 16; half += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, in + at + half, 8);
-        word = UpperWord(word);
-        std::memcpy(out + at + half, &word, 8);
-      }
+      for (std::size_t i = from; i < base + 16; ++i) out[i] = UpperCase1252(in[i]);
     }
+  };
+  for (; size - at >= 16; at += 16) takeChunk(at, at);
+  if (at < size && size >= 16) {
+    takeChunk(size - 16, at);
+    at = size;
   }
 #endif
   for (; size - at >= 8; at += 8) {
@@ -216,14 +228,14 @@ std::size_t SplitFields(std::string_view line, std::string& text,
   makeRoom(9);  // the last few bytes and the end of the line
   if (at < size) {
     // The last few bytes, in a word of their own; only they count.
-    const std::size_t count = size - at;
+    const std::size_t rest = size - at;
     unsigned char bytes[8] = {};
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(in[at + i]);
+    for (std::size_t i = 0; i < rest; ++i) bytes[i] = static_cast<unsigned char>(in[at + i]);
     std::uint64_t word = 0;
     std::memcpy(&word, bytes, 8);
-    word = takeWord(at, word, (std::uint64_t{1} << (8 * count)) - 1);
+    word = takeWord(at, word, (std::uint64_t{1} << (8 * rest)) - 1);
     std::memcpy(bytes, &word, 8);
-    for (std::size_t i = 0; i < count; ++i) out[at + i] = static_cast<char>(bytes[i]);
+    for (std::size_t i = 0; i < rest; ++i) out[at + i] = static_cast<char>(bytes[i]);
   }
   endField(size);
 
@@ -254,8 +266,12 @@ std::vector<std::string> ExportRecord::FieldTexts() const {
 void ExportRecord::SetField(std::size_t index, std::string_view text) {
   if (index >= fieldCount_) ThrowMissingField(index);
   // The new text goes after everything in the buffer, so no other field moves.
-  spans_[index] = {text_.size(), text.size()};
-  text_.append(text);
+  if (text_.size() - textSize_ < text.size()) {
+    text_.resize(std::max(textSize_ + text.size(), 2 * text_.size()));
+  }
+  text.copy(text_.data() + textSize_, text.size());
+  spans_[index] = {textSize_, text.size()};
+  textSize_ += text.size();
 }
 
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
@@ -265,6 +281,7 @@ ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
 }
 
 void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record) {
+  record.textSize_ = line.size();
   if (profile.removeBreaks && profile.collapseBlanks) {
     record.fieldCount_ = SplitFields<true, true>(line, record.text_, record.spans_);
   } else if (profile.removeBreaks) {

@@ -70,7 +70,7 @@ class ExportRecord {
     return index < fieldCount_ ? View(spans_[index]) : std::string_view();
   }
   // The bytes of all fields together.
-  std::size_t TextSize() const { return text_.size(); }
+  std::size_t TextSize() const { return textSize_; }
   // Every field as a text of its own, in line order.
   std::vector<std::string> FieldTexts() const;
   // Gives a field a new text (a rule that fills in a missing value); the field must exist.
@@ -82,7 +82,10 @@ class ExportRecord {
   std::string_view View(Span span) const { return {text_.data() + span.begin, span.size}; }
   [[noreturn]] void ThrowMissingField(std::size_t index) const;
 
-  std::string text_;  // the normalised fields, and the texts that replaced any of them
+  // The normalised fields, and the texts that replaced any of them, in its first textSize_
+  // bytes; the buffer keeps its size from line to line.
+  std::string text_;
+  std::size_t textSize_ = 0;
   // Room for the spans, kept from line to line: the first fieldCount_ are the fields'.
   std::vector<Span> spans_;
   std::size_t fieldCount_ = 0;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run_failure.h"
+#include "text_1252.h"
 
 namespace frame {
 namespace {
@@ -95,6 +98,54 @@ TEST(SplitExportLine, FindsEveryTabWhereverItFallsInTheLine) {
     if (!lastEmpty) line += "z";
     expected.push_back(lastEmpty ? "" : "Z");
     EXPECT_EQ(SplitExportLine(line, {}).FieldTexts(), expected);
+  }
+}
+
+// The normalisation spelled out byte by byte, to hold the block-wise reader against.
+std::vector<std::string> NormalisedPlainly(std::string_view line, FieldProfile profile) {
+  std::vector<std::string> fields;
+  if (line.empty()) return fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(line.find('\t', start), line.size());
+    std::string_view field = line.substr(start, end - start);
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    std::string text;
+    for (const char c : field) {
+      if (profile.removeBreaks && (c == '\r' || c == '\n' || c == '\v')) continue;
+      if (profile.collapseBlanks && c == ' ' && !text.empty() && text.back() == ' ') continue;
+      text += UpperCase1252(c);
+    }
+    fields.push_back(text);
+    if (end == line.size()) return fields;
+    start = end + 1;
+  }
+}
+
+TEST(SplitExportLine, EveryByteOfALineEndCountsOnce) {
+  // A line's last step reads its last sixteen bytes, some already taken by the step before:
+  // a TAB, a break, a pair of blanks or a 1252 letter there must count once, and a pair split
+  // between the two steps must still be seen. Every such feature at every place of lines of
+  // 16 to 40 bytes, in every profile.
+  const std::vector<std::string> features = {"\t", "  ", "\r", "\xe8", " \t ", "\t\t"};
+  const std::vector<FieldProfile> profiles = {{},
+                                              {.removeBreaks = true},
+                                              {.collapseBlanks = true},
+                                              {.removeBreaks = true, .collapseBlanks = true}};
+  for (std::size_t size = 16; size <= 40; ++size) {
+    for (const std::string& feature : features) {
+      for (std::size_t at = 0; at + feature.size() <= size; ++at) {
+        std::string line;
+        for (std::size_t i = 0; i < size; ++i) line += static_cast<char>('a' + i % 26);
+        line[size / 3] = '\t';  // one field end that stays put
+        line.replace(at, feature.size(), feature);
+        for (const FieldProfile profile : profiles) {
+          EXPECT_EQ(SplitExportLine(line, profile).FieldTexts(), NormalisedPlainly(line, profile))
+              << "size " << size << ", feature at " << at;
+        }
+      }
+    }
   }
 }
 
