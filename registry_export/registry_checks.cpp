@@ -1,6 +1,7 @@
 #include "registry_checks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,7 @@ constexpr std::string_view kWithdrawal = "F";
 constexpr std::string_view kTransfer = "T";
 // Document values 1 to 26; the run date that closes the line is added by the line.
 constexpr std::size_t kValueCount = 26;
+static_assert(kValueCount == RegistryLine::kReadableValues);
 
 // The record under check and the verdict its checks add to, in their order.
 class Checks {
@@ -40,6 +42,10 @@ class Checks {
   RegistryVerdict& verdict_;
 };
 
+// The steps below run for every record. Those marked inline are asked to be folded into the
+// record's checks, which the compiler then runs without a call per value; the texts of failed
+// checks are made out of line (ReportWrongLength).
+
 // The first n characters of a text, or the whole text when it is shorter (frame::FirstChars,
 // here where the compiler can see it: every record cuts several values).
 std::string_view FirstChars(std::string_view text, std::size_t n) {
@@ -48,7 +54,7 @@ std::string_view FirstChars(std::string_view text, std::size_t n) {
 
 // Address texts go to the registry without commas (blanks and everything else stay), cut to
 // `n` characters once the commas are gone.
-void AppendWithoutCommas(Checks& checks, std::string_view text, std::size_t n) {
+inline void AppendWithoutCommas(Checks& checks, std::string_view text, std::size_t n) {
   const std::size_t maxSize = std::min(text.size(), n);
   checks.AppendBuilt(maxSize, [text, maxSize](char* out) mutable {
     char* const end = out + maxSize;
@@ -64,16 +70,33 @@ void AppendWithoutCommas(Checks& checks, std::string_view text, std::size_t n) {
 }
 
 // Two texts that the registry receives as one value.
-void AppendJoined(Checks& checks, std::string_view first, std::string_view second) {
+inline void AppendJoined(Checks& checks, std::string_view first, std::string_view second) {
   checks.AppendBuilt(first.size() + second.size(),
                      [first, second](char* out) { return PutText(PutText(out, first), second); });
 }
 
 // Two export columns that the registry receives as one value of limited length.
-void AppendJoinedFirstChars(Checks& checks, std::string_view first, std::string_view second,
-                            std::size_t n) {
+inline void AppendJoinedFirstChars(Checks& checks, std::string_view first, std::string_view second,
+                                   std::size_t n) {
   first = FirstChars(first, n);
   AppendJoined(checks, first, FirstChars(second, n - first.size()));
+}
+
+// A date as the registry writes it, yyyymmdd (frame::DocumentDate), put in place two digits at
+// a time: nearly every record has one.
+inline void AppendDate(Checks& checks, const frame::CalendarDate& date) {
+  static constexpr char kDigitPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
+      "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
+      "888990919293949596979899";
+  checks.AppendBuilt(8, [&date](char* out) {
+    // The parts of a calendar date are positive, and its year has four digits at most.
+    for (const int pair : {date.year / 100 % 100, date.year % 100, date.month, date.day}) {
+      std::memcpy(out, kDigitPairs + 2 * pair, 2);
+      out += 2;
+    }
+    return out;
+  });
 }
 
 // Reports a missing field, or appends the value makeValue(field) makes from it.
@@ -92,14 +115,19 @@ std::string_view AsIs(std::string_view value) {
   return value;
 }
 
+// The message of a code of the wrong length, quoting it.
+void ReportWrongLength(Checks& checks, std::string_view what, std::string_view code) {
+  checks.Report("Lunghezza " + std::string(what) + " (" + std::string(code) + ") errata.");
+}
+
 // A code whose length is fixed by the registry: reported when missing or of another length.
-void CheckFixedLengthCode(Checks& checks, RegistryField field, std::size_t length,
-                          std::string_view missing, std::string_view what) {
+inline void CheckFixedLengthCode(Checks& checks, RegistryField field, std::size_t length,
+                                 std::string_view missing, std::string_view what) {
   const std::string_view code = checks[field];
   if (code.empty()) {
     checks.Report(missing);
   } else if (code.size() != length) {
-    checks.Report("Lunghezza " + std::string(what) + " (" + std::string(code) + ") errata.");
+    ReportWrongLength(checks, what, code);
   } else {
     checks.Append(code);
   }
@@ -107,8 +135,8 @@ void CheckFixedLengthCode(Checks& checks, RegistryField field, std::size_t lengt
 
 // A missing surname or first name usually means the export kept the whole name in the one
 // combined field, which the operator must split.
-void CheckNamePart(Checks& checks, RegistryField field, std::string_view missing,
-                   std::size_t length) {
+inline void CheckNamePart(Checks& checks, RegistryField field, std::string_view missing,
+                          std::size_t length) {
   if (checks[field].empty()) {
     checks.Report(missing);
     checks.MarkNameToSplit();
@@ -132,7 +160,7 @@ void CheckPupil(Checks& checks) {
   if (birthDate.empty()) {
     checks.Report("Data di nascita assente.");
   } else if (const auto date = frame::ReadDate(birthDate)) {
-    checks.Append(frame::DocumentDate(*date));
+    AppendDate(checks, *date);
   } else {
     checks.Report("Data di nascita scritta in modo errato.");
   }
@@ -204,9 +232,9 @@ void CheckSchooling(Checks& checks) {
 
 // The date of a movement, written when it reads as a date, else reported (an empty date is
 // reported the same way: it is not a date either).
-void AppendMovementDate(Checks& checks, std::string_view unreadable) {
+inline void AppendMovementDate(Checks& checks, std::string_view unreadable) {
   if (const auto date = frame::ReadDate(checks[kMovementDate])) {
-    checks.Append(frame::DocumentDate(*date));
+    AppendDate(checks, *date);
   } else {
     checks.Report(unreadable);
   }

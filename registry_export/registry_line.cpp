@@ -1,23 +1,18 @@
 #include "registry_line.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace registry_export {
 
 std::string_view RegistryLine::Value(std::size_t index) const {
-  const std::size_t end = ends_.at(index);
+  if (index >= std::min(count_, kReadableValues)) {
+    throw std::out_of_range("RegistryLine::Value");
+  }
+  const std::size_t end = ends_[index];
   const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
   // Without the "#" before the value and the "#," after it.
   return std::string_view(buffer_).substr(begin + 1, end - begin - 3);
-}
-
-std::string_view RegistryLine::Finish(std::string_view runDate, std::string_view lineEnd) {
-  char* out = Room(runDate.size() + 2 + lineEnd.size());
-  *out++ = '#';
-  out = PutText(out, runDate);
-  *out++ = '#';
-  out = PutText(out, lineEnd);
-  return std::string_view(buffer_.data(), static_cast<std::size_t>(out - buffer_.data()));
 }
 
 // Grows at least to twice the size, so that a run grows it only a few times.
@@ -26,10 +21,16 @@ void RegistryLine::Grow(std::size_t size) {
   buffer_.resize(std::max({kFirstSize, 2 * buffer_.size(), used_ + size}));
 }
 
+std::string LineClosing(std::string_view runDate, std::string_view lineEnd) {
+  std::string closing = "#";
+  closing.append(runDate).append("#").append(lineEnd);
+  return closing;
+}
+
 std::string DocumentLine(const frame::LineValues& values, std::string_view runDate) {
   RegistryLine line;
   values.ForEach([&line](std::string_view value) { line.Append(value); });
-  return std::string(line.Finish(runDate, {}));
+  return std::string(line.Finish(LineClosing(runDate, {})));
 }
 
 }  // namespace registry_export

@@ -71,9 +71,12 @@ class RegistryLine {
   std::size_t size() const { return count_; }
   std::string_view Value(std::size_t index) const;
 
-  // The whole line: its values, then "#" + runDate + "#" and lineEnd. The closing text is
-  // written after the values, not among them: a value appended later takes its place.
-  std::string_view Finish(std::string_view runDate, std::string_view lineEnd);
+  // The whole line: its values, then `closing` (LineClosing). The closing text is written
+  // after the values, not among them: a value appended later takes its place.
+  std::string_view Finish(std::string_view closing) {
+    char* out = PutText(Room(closing.size()), closing);
+    return std::string_view(buffer_.data(), static_cast<std::size_t>(out - buffer_.data()));
+  }
 
  private:
   // Where the next `size` bytes go; the memory grows when they do not fit.
@@ -96,6 +99,9 @@ class RegistryLine {
   std::size_t count_ = 0;
   std::array<std::size_t, kReadableValues> ends_{};  // where each value ends, after its "#,"
 };
+
+// "#" + runDate + "#" + lineEnd: what closes every line of a run, made once for the run.
+std::string LineClosing(std::string_view runDate, std::string_view lineEnd);
 
 // "#" + value + "#," for each value, then "#" + the run date + "#". The run date is written as
 // yyyymmdd (DocumentDate of the run stamp's date). The line end is added when the line is

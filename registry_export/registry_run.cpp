@@ -64,7 +64,8 @@ frame::RunOutcome FinishDocument(frame::RunContext& run,
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const frame::RunStamp stamp = run.clock();
   const auto workingName = frame::WorkingName(run, "\\ARSIS-", stamp);
-  const std::string runDate = frame::DocumentDate(stamp.date());
+  // Every line ends with the run date.
+  const std::string lineClosing = LineClosing(frame::DocumentDate(stamp.date()), frame::kLineEnd);
   const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
   // Every record read names the document, also one whose field count is wrong: the last one
   // names it. Its line (numbered from 1) is split again at the end, so the loop keeps nothing.
@@ -76,7 +77,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
     lastPupilLine = record.lineNumber;
     CheckRegistryRecordInto(record, verdict);
-    if (IsComplete(record)) document.Write(verdict.line.Finish(runDate, frame::kLineEnd));
+    if (IsComplete(record)) document.Write(verdict.line.Finish(lineClosing));
     frame::ReportRecord(
         run.desktop, [&] { return NoticeHeading(record, verdict.nameToSplit); },
         record.FieldOrEmpty(kPupilName), verdict.messages);
