@@ -19,7 +19,6 @@ constexpr std::string_view kWithdrawal = "F";
 constexpr std::string_view kTransfer = "T";
 // Document values 1 to 26; the run date that closes the line is added by the line.
 constexpr std::size_t kValueCount = 26;
-static_assert(kValueCount == RegistryLine::kReadableValues);
 
 // The record under check and the verdict its checks add to, in their order.
 class Checks {
@@ -286,6 +285,7 @@ void CheckRegistryRecordInto(const frame::ExportRecord& record, RegistryVerdict&
 
 frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
   RegistryVerdict checked;
+  checked.line = RegistryLine(/*keepValues=*/true);
   CheckRegistryRecordInto(record, checked);
   frame::RecordVerdict verdict;
   verdict.messages = std::move(checked.messages);

@@ -15,7 +15,9 @@ namespace registry_export {
 // across its records, so that a record's texts reuse the memory of the record before.
 struct RegistryVerdict {
   std::string messages;  // see frame::AddMessage
-  RegistryLine line;     // document values 1 to 26, without those a failed check left out
+  // Document values 1 to 26, without those a failed check left out (the run does not keep
+  // them one by one: it only writes the line).
+  RegistryLine line;
   // Surname or first name missing: the notice names the full name and asks for it to be split.
   bool nameToSplit = false;
 };

@@ -1,18 +1,18 @@
 #include "registry_line.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace registry_export {
 
 std::string_view RegistryLine::Value(std::size_t index) const {
-  if (index >= std::min(count_, kReadableValues)) {
-    throw std::out_of_range("RegistryLine::Value");
-  }
-  const std::size_t end = ends_[index];
+  const std::size_t end = ends_.at(index);
   const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
   // Without the "#" before the value and the "#," after it.
   return std::string_view(buffer_).substr(begin + 1, end - begin - 3);
+}
+
+void RegistryLine::KeepEnd() {
+  ends_.push_back(used_);
 }
 
 // Grows at least to twice the size, so that a run grows it only a few times.

@@ -2,11 +2,11 @@
 // commas, the run date last. Nothing inside a value is escaped.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "record_check.h"
 
@@ -43,10 +43,14 @@ inline char* PutText(char* out, std::string_view text) {
 // holds, with no text made per value or per line.
 class RegistryLine {
  public:
+  // keepValues: the line also remembers where each value ends, so that its values can be read
+  // back one by one (size, Value). Writing the document does not need them.
+  explicit RegistryLine(bool keepValues = false) : keepValues_(keepValues) {}
+
   // Starts a new line: the values of the previous one are gone, its memory stays.
   void Clear() {
     used_ = 0;
-    count_ = 0;
+    ends_.clear();
   }
 
   // "#" + value + "#,".
@@ -65,10 +69,8 @@ class RegistryLine {
     EndValue(build(out));
   }
 
-  // How many values the line holds, and each of them without its frame (only the first
-  // kReadableValues can be read back, which is all a record has).
-  static constexpr std::size_t kReadableValues = 26;
-  std::size_t size() const { return count_; }
+  // In a line that keeps its values: how many it holds, and each of them without its frame.
+  std::size_t size() const { return ends_.size(); }
   std::string_view Value(std::size_t index) const;
 
   // The whole line: its values, then `closing` (LineClosing). The closing text is written
@@ -90,14 +92,14 @@ class RegistryLine {
     *out++ = '#';
     *out++ = ',';
     used_ = static_cast<std::size_t>(out - buffer_.data());
-    if (count_ < kReadableValues) ends_[count_] = used_;
-    ++count_;
+    if (keepValues_) KeepEnd();
   }
+  void KeepEnd();
 
   std::string buffer_;    // the memory of the line; only its first used_ bytes count
   std::size_t used_ = 0;  // the bytes of the values written so far
-  std::size_t count_ = 0;
-  std::array<std::size_t, kReadableValues> ends_{};  // where each value ends, after its "#,"
+  bool keepValues_;
+  std::vector<std::size_t> ends_;  // where each value ends, after its "#,", when kept
 };
 
 // "#" + runDate + "#" + lineEnd: what closes every line of a run, made once for the run.

@@ -269,7 +269,8 @@ TEST(RegistryFieldCount, WrongCountGivesOneMessageAndNoLine) {
 
 // The run keeps one verdict for all its records: each record must leave exactly what it leaves
 // when checked alone, whatever the record before it left (longer values, more messages, a name
-// to split, no line at all).
+// to split, no line at all). The run's verdict does not keep the values one by one; one that
+// does shows them.
 TEST(RegistryReusedVerdict, EachRecordLeavesWhatItLeavesAlone) {
   const std::string k70Letters = k45Letters + k45Letters.substr(0, 25);
   const std::string lines[] = {
@@ -281,23 +282,25 @@ TEST(RegistryReusedVerdict, EachRecordLeavesWhatItLeavesAlone) {
       testing::GoodLine({{4, ""}, {25, "F"}, {26, "1/2/03"}}),
       testing::GoodLine(),
   };
-  RegistryVerdict reused;
+  const std::string closing = LineClosing("20110309", "\r\n");
+  RegistryVerdict run;
+  RegistryVerdict kept;
+  kept.line = RegistryLine(/*keepValues=*/true);
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
     const frame::ExportRecord record = RecordOf(line);
-    CheckRegistryRecordInto(record, reused);
     const frame::RecordVerdict alone = CheckRegistryRecord(record);
-
-    EXPECT_EQ(reused.messages, alone.messages);
-    EXPECT_EQ(reused.nameToSplit, alone.nameToSplit);
-    ASSERT_EQ(reused.line.size(), alone.values.size());
+    for (RegistryVerdict* reused : {&run, &kept}) {
+      CheckRegistryRecordInto(record, *reused);
+      EXPECT_EQ(reused->messages, alone.messages);
+      EXPECT_EQ(reused->nameToSplit, alone.nameToSplit);
+      EXPECT_EQ(reused->line.Finish(closing), DocumentLine(alone.values, "20110309") + "\r\n");
+    }
     std::vector<std::string> values;
-    for (std::size_t index = 0; index < reused.line.size(); ++index) {
-      values.emplace_back(reused.line.Value(index));
+    for (std::size_t index = 0; index < kept.line.size(); ++index) {
+      values.emplace_back(kept.line.Value(index));
     }
     EXPECT_EQ(values, alone.values.Texts());
-    EXPECT_EQ(reused.line.Finish(LineClosing("20110309", "\r\n")),
-              DocumentLine(alone.values, "20110309") + "\r\n");
   }
 }
 
