@@ -94,7 +94,7 @@ class RegistryLine {
     used_ = static_cast<std::size_t>(out - buffer_.data());
     if (keepValues_) KeepEnd();
   }
-  void KeepEnd();
+  void KeepEnd();  // out of line: most lines do not keep their values
 
   std::string buffer_;    // the memory of the line; only its first used_ bytes count
   std::size_t used_ = 0;  // the bytes of the values written so far
