@@ -1,14 +1,14 @@
 #include "registry_checks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 #include "dates.h"
 #include "leading_number.h"
 #include "record_notice.h"
 #include "registry_record.h"
-#include "text_1252.h"
 
 namespace registry_export {
 namespace {
@@ -20,34 +20,93 @@ constexpr std::string_view kTransfer = "T";
 // Document values 1 to 26; the run date that closes the line is added by the line.
 constexpr std::size_t kValueCount = 26;
 
+// The record under check and the verdict its checks add to, in their order.
+class Checks {
+ public:
+  Checks(const frame::ExportRecord& record, RegistryVerdict& verdict)
+      : record_(record), verdict_(verdict) {}
+
+  std::string_view operator[](RegistryField field) const { return record_.Field(field); }
+  void Report(std::string_view message) { frame::AddMessage(verdict_.messages, message); }
+  void Append(std::string_view value) { verdict_.line.Append(value); }
+  // A value written in place: see RegistryLine::AppendBuilt.
+  template <typename Build>
+  void AppendBuilt(std::size_t maxSize, Build&& build) {
+    verdict_.line.AppendBuilt(maxSize, std::forward<Build>(build));
+  }
+  void MarkNameToSplit() { verdict_.nameToSplit = true; }
+
+ private:
+  const frame::ExportRecord& record_;
+  RegistryVerdict& verdict_;
+};
+
+// The steps below run for every record. Those marked inline are asked to be folded into the
+// record's checks, which the compiler then runs without a call per value; the texts of failed
+// checks are made out of line (ReportWrongLength).
+
+// The first n characters of a text, or the whole text when it is shorter (frame::FirstChars,
+// here where the compiler can see it: every record cuts several values).
+std::string_view FirstChars(std::string_view text, std::size_t n) {
+  return text.substr(0, n);
+}
+
 // Address texts go to the registry without commas (blanks and everything else stay), cut to
-// `n` characters once the commas are gone; the value is added to the end of `out`.
-void PutWithoutCommas(std::string& out, std::string_view text, std::size_t n) {
-  const std::size_t start = out.size();
-  out.resize(start + text.size());
-  const auto end = std::remove_copy(text.begin(), text.end(), out.begin() + start, ',');
-  out.resize(start + std::min(static_cast<std::size_t>(end - out.begin()) - start, n));
+// `n` characters once the commas are gone.
+inline void AppendWithoutCommas(Checks& checks, std::string_view text, std::size_t n) {
+  const std::size_t maxSize = std::min(text.size(), n);
+  checks.AppendBuilt(maxSize, [text, maxSize](char* out) mutable {
+    char* const end = out + maxSize;
+    // Most addresses hold no comma: one search and one copy.
+    while (out != end) {
+      const std::size_t comma = text.find(',');
+      out = PutText(out, FirstChars(text.substr(0, comma), static_cast<std::size_t>(end - out)));
+      if (comma == std::string_view::npos) break;
+      text.remove_prefix(comma + 1);
+    }
+    return out;
+  });
+}
+
+// Two texts that the registry receives as one value.
+inline void AppendJoined(Checks& checks, std::string_view first, std::string_view second) {
+  checks.AppendBuilt(first.size() + second.size(),
+                     [first, second](char* out) { return PutText(PutText(out, first), second); });
 }
 
 // Two export columns that the registry receives as one value of limited length.
-void PutJoinedFirstChars(std::string& out, std::string_view first, std::string_view second,
-                         std::size_t n) {
-  first = frame::FirstChars(first, n);
-  second = frame::FirstChars(second, n - first.size());
-  out.append(first).append(second);
+inline void AppendJoinedFirstChars(Checks& checks, std::string_view first, std::string_view second,
+                                   std::size_t n) {
+  first = FirstChars(first, n);
+  AppendJoined(checks, first, FirstChars(second, n - first.size()));
 }
 
-// Reports a missing field, or appends the value made from it: returned by makeValue(field), or
-// built in place by makeValue(out, field) adding its bytes to `out`.
+// A date as the registry writes it, yyyymmdd (frame::DocumentDate), put in place two digits at
+// a time: nearly every record has one.
+inline void AppendDate(Checks& checks, const frame::CalendarDate& date) {
+  static constexpr char kDigitPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
+      "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
+      "888990919293949596979899";
+  checks.AppendBuilt(8, [&date](char* out) {
+    // The parts of a calendar date are positive, and its year has four digits at most.
+    for (const int pair : {date.year / 100 % 100, date.year % 100, date.month, date.day}) {
+      std::memcpy(out, kDigitPairs + 2 * pair, 2);
+      out += 2;
+    }
+    return out;
+  });
+}
+
+// Reports a missing field, or appends the value makeValue(field) makes from it.
 template <typename MakeValue>
-void RequireThenAppend(frame::RecordCheck& checks, RegistryField field, std::string_view missing,
+void RequireThenAppend(Checks& checks, RegistryField field, std::string_view missing,
                        MakeValue makeValue) {
-  if (checks[field].empty()) {
+  const std::string_view value = checks[field];
+  if (value.empty()) {
     checks.Report(missing);
-  } else if constexpr (std::is_invocable_v<MakeValue&, std::string&, std::string_view>) {
-    checks.AppendBuilt([&](std::string& out) { makeValue(out, checks[field]); });
   } else {
-    checks.Append(makeValue(checks[field]));
+    checks.Append(makeValue(value));
   }
 }
 
@@ -55,14 +114,19 @@ std::string_view AsIs(std::string_view value) {
   return value;
 }
 
+// The message of a code of the wrong length, quoting it.
+void ReportWrongLength(Checks& checks, std::string_view what, std::string_view code) {
+  checks.Report("Lunghezza " + std::string(what) + " (" + std::string(code) + ") errata.");
+}
+
 // A code whose length is fixed by the registry: reported when missing or of another length.
-void CheckFixedLengthCode(frame::RecordCheck& checks, RegistryField field, std::size_t length,
-                          std::string_view missing, std::string_view what) {
+inline void CheckFixedLengthCode(Checks& checks, RegistryField field, std::size_t length,
+                                 std::string_view missing, std::string_view what) {
   const std::string_view code = checks[field];
   if (code.empty()) {
     checks.Report(missing);
   } else if (code.size() != length) {
-    checks.Report("Lunghezza " + std::string(what) + " (" + std::string(code) + ") errata.");
+    ReportWrongLength(checks, what, code);
   } else {
     checks.Append(code);
   }
@@ -70,17 +134,17 @@ void CheckFixedLengthCode(frame::RecordCheck& checks, RegistryField field, std::
 
 // A missing surname or first name usually means the export kept the whole name in the one
 // combined field, which the operator must split.
-void CheckNamePart(frame::RecordCheck& checks, RegistryField field, std::string_view missing,
-                   std::size_t length) {
+inline void CheckNamePart(Checks& checks, RegistryField field, std::string_view missing,
+                          std::size_t length) {
   if (checks[field].empty()) {
     checks.Report(missing);
     checks.MarkNameToSplit();
   } else {
-    checks.Append(frame::FirstChars(checks[field], length));
+    checks.Append(FirstChars(checks[field], length));
   }
 }
 
-void CheckPupil(frame::RecordCheck& checks) {
+void CheckPupil(Checks& checks) {
   CheckFixedLengthCode(checks, kSchoolCode, 10, "Codice meccanografico scuola assente.",
                        "codice meccanografico scuola");
   // The school year only names the document; it is not a value of the line.
@@ -95,7 +159,7 @@ void CheckPupil(frame::RecordCheck& checks) {
   if (birthDate.empty()) {
     checks.Report("Data di nascita assente.");
   } else if (const auto date = frame::ReadDate(birthDate)) {
-    checks.Append(frame::DocumentDate(*date));
+    AppendDate(checks, *date);
   } else {
     checks.Report("Data di nascita scritta in modo errato.");
   }
@@ -111,33 +175,31 @@ void CheckPupil(frame::RecordCheck& checks) {
   checks.Append(checks[kBirthStateCode]);
 }
 
-void CheckResidence(frame::RecordCheck& checks) {
+void CheckResidence(Checks& checks) {
   checks.Append(checks[kColumn10].empty() ? "100" : checks[kColumn10]);
-  RequireThenAppend(
-      checks, kResidenceAddress, "Indirizzo residenza assente.",
-      [](std::string& out, std::string_view address) { PutWithoutCommas(out, address, 70); });
+  if (checks[kResidenceAddress].empty()) {
+    checks.Report("Indirizzo residenza assente.");
+  } else {
+    AppendWithoutCommas(checks, checks[kResidenceAddress], 70);
+  }
   RequireThenAppend(checks, kResidenceMunicipalityCode, "Codice comune di residenza assente.",
                     AsIs);
   RequireThenAppend(checks, kResidencePostcode, "Cap residenza assente.",
-                    [](std::string_view postcode) { return frame::FirstChars(postcode, 5); });
+                    [](std::string_view postcode) { return FirstChars(postcode, 5); });
 }
 
 // Columns the registry takes as they come, only shortened, joined or defaulted.
-void CopyFreeColumns(frame::RecordCheck& checks) {
+void CopyFreeColumns(Checks& checks) {
   checks.Append("");
-  checks.AppendBuilt([&](std::string& out) {
-    PutJoinedFirstChars(out, checks[kColumn14], checks[kColumn15], 40);
-  });
-  checks.AppendBuilt([&](std::string& out) { PutWithoutCommas(out, checks[kColumn16], 60); });
+  AppendJoinedFirstChars(checks, checks[kColumn14], checks[kColumn15], 40);
+  AppendWithoutCommas(checks, checks[kColumn16], 60);
   checks.Append(checks[kColumn17].empty() ? "000000" : checks[kColumn17]);
   checks.Append(checks[kColumn18]);
-  checks.AppendBuilt([&](std::string& out) {
-    PutJoinedFirstChars(out, checks[kColumn19], checks[kColumn20], 40);
-  });
-  checks.Append(frame::FirstChars(checks[kColumn21], 40));
+  AppendJoinedFirstChars(checks, checks[kColumn19], checks[kColumn20], 40);
+  checks.Append(FirstChars(checks[kColumn21], 40));
 }
 
-void CheckSchooling(frame::RecordCheck& checks) {
+void CheckSchooling(Checks& checks) {
   RequireThenAppend(checks, kClassYear, "Anno di corso assente.", frame::LeadingNumberText);
 
   // A pupil only enrolled has no class section and no way of fulfilment yet: whatever the
@@ -151,10 +213,10 @@ void CheckSchooling(frame::RecordCheck& checks) {
   if (!enrolmentOnly && section.empty()) {
     checks.Report("Sezione assente.");
   } else {
-    checks.AppendBuilt([&](std::string& out) { out.append(section).append(column24); });
+    AppendJoined(checks, section, column24);
   }
   RequireThenAppend(checks, kObligationType, "Tipo obbligo assente.",
-                    [](std::string_view type) { return frame::FirstChars(type, 1); });
+                    [](std::string_view type) { return FirstChars(type, 1); });
 
   // The way of fulfilment belongs to the training obligation and to nothing else.
   const bool training = obligationType == kTraining;
@@ -169,20 +231,20 @@ void CheckSchooling(frame::RecordCheck& checks) {
 
 // The date of a movement, written when it reads as a date, else reported (an empty date is
 // reported the same way: it is not a date either).
-void AppendMovementDate(frame::RecordCheck& checks, std::string_view unreadable) {
+inline void AppendMovementDate(Checks& checks, std::string_view unreadable) {
   if (const auto date = frame::ReadDate(checks[kMovementDate])) {
-    checks.Append(frame::DocumentDate(*date));
+    AppendDate(checks, *date);
   } else {
     checks.Report(unreadable);
   }
 }
 
-void AppendMovementSchool(frame::RecordCheck& checks, std::string_view missing) {
+void AppendMovementSchool(Checks& checks, std::string_view missing) {
   RequireThenAppend(checks, kMovementSchoolCode, missing, frame::LeadingNumberText);
 }
 
 // Three values: withdrawal date, enrolment or transfer date, school of enrolment or transfer.
-void ApplyMovementRule(frame::RecordCheck& checks) {
+void ApplyMovementRule(Checks& checks) {
   const std::string_view kind = checks[kMovementKind];
   if (checks[kObligationType] == kEnrolmentOnly) {
     checks.Append("");
@@ -205,19 +267,34 @@ void ApplyMovementRule(frame::RecordCheck& checks) {
 
 }  // namespace
 
-frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
+void CheckRegistryRecordInto(const frame::ExportRecord& record, RegistryVerdict& verdict) {
+  verdict.messages.clear();
+  verdict.line.Clear();
+  verdict.nameToSplit = false;
   if (!IsComplete(record)) {
-    frame::RecordVerdict verdict;
     verdict.messages = frame::FieldCountMessage(record);
-    return verdict;
+    return;
   }
-  frame::RecordCheck checks(record, kValueCount);
+  Checks checks(record, verdict);
   CheckPupil(checks);
   CheckResidence(checks);
   CopyFreeColumns(checks);
   CheckSchooling(checks);
   ApplyMovementRule(checks);
-  return checks.Take();
+}
+
+frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
+  RegistryVerdict checked;
+  checked.line = RegistryLine(/*keepValues=*/true);
+  CheckRegistryRecordInto(record, checked);
+  frame::RecordVerdict verdict;
+  verdict.messages = std::move(checked.messages);
+  verdict.values.Reserve(kValueCount, record.TextSize());
+  for (std::size_t index = 0; index < checked.line.size(); ++index) {
+    verdict.values.Append(checked.line.Value(index));
+  }
+  verdict.nameToSplit = checked.nameToSplit;
+  return verdict;
 }
 
 std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {

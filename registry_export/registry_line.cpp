@@ -1,34 +1,36 @@
 #include "registry_line.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace registry_export {
-namespace {
 
-// Copies the text to `out` and returns the position after it.
-char* Put(char* out, std::string_view text) {
-  if (!text.empty()) std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+std::string_view RegistryLine::Value(std::size_t index) const {
+  const std::size_t end = ends_.at(index);
+  const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+  // Without the "#" before the value and the "#," after it.
+  return std::string_view(buffer_).substr(begin + 1, end - begin - 3);
 }
 
-}  // namespace
+void RegistryLine::KeepEnd() {
+  ends_.push_back(used_);
+}
 
-// Every line of a run goes through here, so the line is sized once and its bytes are written
-// in place instead of being appended piece by piece.
+// Grows at least to twice the size, so that a run grows it only a few times.
+void RegistryLine::Grow(std::size_t size) {
+  constexpr std::size_t kFirstSize = 512;
+  buffer_.resize(std::max({kFirstSize, 2 * buffer_.size(), used_ + size}));
+}
+
+std::string LineClosing(std::string_view runDate, std::string_view lineEnd) {
+  std::string closing = "#";
+  closing.append(runDate).append("#").append(lineEnd);
+  return closing;
+}
+
 std::string DocumentLine(const frame::LineValues& values, std::string_view runDate) {
-  const std::size_t size = values.TextSize() + 3 * values.size() + runDate.size() + 2;
-  std::string line(size, '\0');
-  char* out = line.data();
-  values.ForEach([&out](std::string_view value) {
-    *out++ = '#';
-    out = Put(out, value);
-    *out++ = '#';
-    *out++ = ',';
-  });
-  *out++ = '#';
-  out = Put(out, runDate);
-  *out = '#';
-  return line;
+  RegistryLine line;
+  values.ForEach([&line](std::string_view value) { line.Append(value); });
+  return std::string(line.Finish(LineClosing(runDate, {})));
 }
 
 }  // namespace registry_export

@@ -11,6 +11,7 @@
 #include "registry_line.h"
 #include "registry_record.h"
 #include "run_failure.h"
+#include "text_1252.h"
 
 namespace registry_export {
 namespace {
@@ -63,24 +64,33 @@ frame::RunOutcome FinishDocument(frame::RunContext& run,
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const frame::RunStamp stamp = run.clock();
   const auto workingName = frame::WorkingName(run, "\\ARSIS-", stamp);
-  const std::string runDate = frame::DocumentDate(stamp.date());
+  // Every line ends with the run date.
+  const std::string lineClosing = LineClosing(frame::DocumentDate(stamp.date()), frame::kLineEnd);
   const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
-  std::optional<LastPupil> lastPupil;
+  // Every record read names the document, also one whose field count is wrong: the last one
+  // names it. Its line (numbered from 1) is split again at the end, so the loop keeps nothing.
+  std::size_t lastPupilLine = 0;
 
   frame::WorkingDocument document(run.files, workingName);
+  // One verdict for the whole run: each record's checks replace the one before.
+  RegistryVerdict verdict;
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
-    // Every record read names the document, also one whose field count is wrong.
-    lastPupil = LastPupil{std::string(record.FieldOrEmpty(kSchoolCode)),
-                          std::string(record.FieldOrEmpty(kSchoolYear))};
-
-    const frame::RecordVerdict verdict = CheckRegistryRecord(record);
-    if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, runDate));
+    lastPupilLine = record.lineNumber;
+    CheckRegistryRecordInto(record, verdict);
+    if (IsComplete(record)) document.Write(verdict.line.Finish(lineClosing));
     frame::ReportRecord(
         run.desktop, [&] { return NoticeHeading(record, verdict.nameToSplit); },
         record.FieldOrEmpty(kPupilName), verdict.messages);
   });
   document.Close();
 
+  std::optional<LastPupil> lastPupil;
+  if (lastPupilLine != 0) {
+    const frame::ExportRecord record =
+        frame::SplitExportLine(lines.lines()[lastPupilLine - 1], run.profile);
+    lastPupil = LastPupil{std::string(record.FieldOrEmpty(kSchoolCode)),
+                          std::string(record.FieldOrEmpty(kSchoolYear))};
+  }
   return FinishDocument(run, workingName, stamp, lastPupil);
 }
 

@@ -413,10 +413,11 @@ TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
        "",
        false,
        {{kFinal, earlier}}},
-      // The second line's text: the first record is reported, the second is not.
+      // The second line, line end included (one write per line): the first record is
+      // reported, the second is not.
       {"write",
        FileCall::kWrite,
-       3,
+       2,
        ENOSPC,
        "Impossibile scrivere il file '<dir>/" + kWorking + "': spazio su disco esaurito.",
        "Alunno ROSSI MARIO\r\n",
