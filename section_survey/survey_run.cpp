@@ -16,11 +16,13 @@ namespace section_survey {
 namespace {
 
 // What the pupils of a run share: the document kind fixed by the first pupil, the section
-// letters handed out so far and the school sites seen.
+// letters handed out so far and the school sites seen; and the verdict each pupil's checks
+// fill in turn, so its texts are made once for the run, not once per pupil.
 struct SurveyRun {
   std::string documentKind;
   SectionLetters letters;
   frame::SiteRule sites;
+  SurveyVerdict verdict;
 };
 
 // A line with a school code but too few fields to be a pupil record is reported with its field
@@ -43,9 +45,10 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, Survey
   survey.sites.CountSite(record.Field(kSchoolCode));
   ApplyStateIDefaults(record);
   if (survey.documentKind.empty()) survey.documentKind = DocumentKindFor(StateLetter(record));
-  const std::string section = WrittenSection(survey.letters, survey.documentKind, record);
-  const frame::RecordVerdict verdict = CheckSurveyRecord(record, section);
-  document.WriteLine(SurveyLine(verdict.values));
+  const std::string_view section = WrittenSectionView(survey.letters, survey.documentKind, record);
+  const SurveyVerdict& verdict = survey.verdict;
+  CheckSurveyRecordInto(record, section, survey.verdict);
+  document.Write(verdict.lineWithEnd());
   frame::ReportRecord(
       run.desktop, [&] { return NoticeHeading(record, verdict.nameToSplit); },
       record.Field(kFullName), verdict.messages);
