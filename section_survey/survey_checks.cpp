@@ -1,6 +1,7 @@
 #include "survey_checks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "dates.h"
@@ -18,20 +19,55 @@ constexpr std::string_view kUnknownMunicipality = "ZZZZ";
 // The items of a line whose checks all pass.
 constexpr std::size_t kItemCount = 22;
 
+// An item of at most this many bytes is copied without a call (see CopyShortItem).
+constexpr std::size_t kShortItem = 16;
+
+// Copies an item of at most kShortItem bytes. Most items are a few bytes long, and a call of
+// memcpy for each would cost more than the copy: the bytes are moved as two overlapping halves
+// of fixed size, which reads and writes only the item's own bytes.
+inline void CopyShortItem(char* out, const char* in, std::size_t size) {
+  if (size >= 8) {
+    std::uint64_t head;
+    std::uint64_t tail;
+    std::memcpy(&head, in, 8);
+    std::memcpy(&tail, in + size - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    std::uint32_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, in + size - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + size - 4, &tail, 4);
+  } else if (size != 0) {
+    // One to three bytes: the first, the middle and the last, some of them the same.
+    out[0] = in[0];
+    out[size / 2] = in[size / 2];
+    out[size - 1] = in[size - 1];
+  }
+}
+
 // The checks below run against either of two record checks with the same members: the
 // frame's, which keeps the items as values of their own, and this one, which writes each item
 // and its "|" straight into the line buffer of the verdict the run keeps, and closes the line
 // with its line end.
+//
+// The buffer is made large enough for the whole line before the first item, so that an item
+// needs no room check of its own: every item is a field or a part of one (their bytes are the
+// record's, each field taken once) or one of a few short texts the checks make (a date, up to
+// two numbers, the fixed "200", three blanks; kMadeRoom), each followed by its "|", and the
+// line end closes the line. Only a number written out in more than kShortItem digits is
+// beyond that bound: an item that long makes sure of its own room and that of the rest.
 class SurveyLineCheck {
  public:
   SurveyLineCheck(const frame::ExportRecord& record, SurveyVerdict& verdict)
-      : record_(record), verdict_(verdict) {
+      : record_(record),
+        verdict_(verdict),
+        lineRoom_(record.TextSize() + kItemCount + kMadeRoom + frame::kLineEnd.size()) {
     verdict_.messages.clear();
     verdict_.nameToSplit = false;
-    // Most items are fields or their first characters, so the record's bytes and a little
-    // more almost always make room for the whole line.
-    const std::size_t room = record.TextSize() + kItemCount + kSpareRoom;
-    if (verdict_.lineBuffer.size() < room) verdict_.lineBuffer.resize(room);
+    if (verdict_.lineBuffer.size() < lineRoom_) verdict_.lineBuffer.resize(lineRoom_);
     out_ = verdict_.lineBuffer.data();
     end_ = out_ + verdict_.lineBuffer.size();
   }
@@ -43,11 +79,12 @@ class SurveyLineCheck {
   // Inline everywhere: a line has 22 items, and a call per item would cost about as much as
   // copying it.
   [[gnu::always_inline]] void Append(std::string_view item) {
-    // The item, its "|" and, always, the line end that closes the line.
-    if (static_cast<std::size_t>(end_ - out_) < item.size() + 1 + frame::kLineEnd.size()) {
-      Grow(item.size());
+    if (item.size() > kShortItem) {
+      MakeRoom(item.size());
+      std::memcpy(out_, item.data(), item.size());
+    } else {
+      CopyShortItem(out_, item.data(), item.size());
     }
-    if (!item.empty()) std::memcpy(out_, item.data(), item.size());
     out_ += item.size();
     *out_++ = '|';
   }
@@ -60,22 +97,25 @@ class SurveyLineCheck {
   }
 
  private:
-  // Room beyond the record's bytes for the line end and the items that can be longer than
-  // their field: a date written in full, a number written out, the fixed "200".
-  static constexpr std::size_t kSpareRoom = 64;
+  // The short texts the checks make, with room to spare: a date (10), two numbers of up to
+  // kShortItem digits, "200" and three blanks.
+  static constexpr std::size_t kMadeRoom = 64;
 
-  [[gnu::noinline]] void Grow(std::size_t itemSize) {
+  // Room for a long item and, after it, for all that the line room stands for.
+  [[gnu::noinline]] void MakeRoom(std::size_t itemSize) {
+    const std::size_t needed = itemSize + 1 + lineRoom_;
+    if (static_cast<std::size_t>(end_ - out_) >= needed) return;
     const std::size_t used = static_cast<std::size_t>(out_ - verdict_.lineBuffer.data());
-    const std::size_t needed = used + itemSize + 1 + frame::kLineEnd.size();
-    verdict_.lineBuffer.resize(std::max(needed, 2 * verdict_.lineBuffer.size()));
+    verdict_.lineBuffer.resize(std::max(used + needed, 2 * verdict_.lineBuffer.size()));
     out_ = verdict_.lineBuffer.data() + used;
     end_ = verdict_.lineBuffer.data() + verdict_.lineBuffer.size();
   }
 
   const frame::ExportRecord& record_;
   SurveyVerdict& verdict_;
-  char* out_ = nullptr;  // where the next item goes
-  char* end_ = nullptr;  // the end of the buffer
+  const std::size_t lineRoom_;  // room for the whole line, numbers of over kShortItem aside
+  char* out_ = nullptr;         // where the next item goes
+  char* end_ = nullptr;         // the end of the buffer
 };
 
 // The first n characters of a field, or all of it: FirstChars, but inline, since each line
@@ -84,10 +124,11 @@ std::string_view Head(std::string_view text, std::size_t n) {
   return text.substr(0, n);
 }
 
-// Reports a missing field, or lets its item into the line.
+// Reports a missing field, or lets its item into the line. Inline, as Append.
 template <typename Checks>
-void RequireThenAppend(Checks& checks, SurveyField field, std::string_view missing,
-                       std::string_view item) {
+[[gnu::always_inline]] inline void RequireThenAppend(Checks& checks, SurveyField field,
+                                                     std::string_view missing,
+                                                     std::string_view item) {
   if (checks[field].empty()) {
     checks.Report(missing);
   } else {

@@ -45,8 +45,8 @@ struct SurveyVerdict {
   std::string messages;  // see frame::AddMessage
   bool nameToSplit = false;
   // The record line as SurveyLine gives it, then its line end (CR LF), in the first
-  // lineSize + 2 bytes. The buffer keeps the size of the longest line so far, so the bytes
-  // are written in place and it grows only on a longer line.
+  // lineSize + 2 bytes. The buffer keeps its largest size from record to record, so the
+  // bytes are written in place and it grows only for a longer record.
   std::string lineBuffer;
   std::size_t lineSize = 0;
 

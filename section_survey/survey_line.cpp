@@ -41,6 +41,7 @@ std::string_view WrittenSectionView(SectionLetters& letters, std::string_view do
   const std::string_view section = record.Field(kSection);
   const std::string_view suffix = record.Field(kSectionSuffix);
   if (documentKind != "I") {
+    if (suffix.empty()) return section;  // most classes have no suffix
     letters.ownSection.assign(section).append(suffix);
     return letters.ownSection;
   }

@@ -35,7 +35,8 @@ struct SectionLetters {
 // A letter beyond the single-byte range (the 191st class) cannot be written: the run ends.
 std::string WrittenSection(SectionLetters& letters, std::string_view documentKind,
                            const frame::ExportRecord& record);
-// The same as a view of the text held in letters, valid until the next call with them.
+// The same as a view of the record's section or of a text held in letters: valid while the
+// record keeps its fields, until the next call with these letters.
 std::string_view WrittenSectionView(SectionLetters& letters, std::string_view documentKind,
                                     const frame::ExportRecord& record);
 

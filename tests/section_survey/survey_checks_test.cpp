@@ -206,6 +206,40 @@ TEST(SurveyChecks, LineLongerThanItsRecordIsWrittenWhole) {
   }
 }
 
+// The line of a record with the shortest fields and the longest texts the checks make (two
+// numbers of 16 digits, a date written out from its short form, the code 200, the three
+// blanks) is the same in the run's form as in the plain one: the room made for the line
+// before its first item holds it.
+TEST(SurveyChecks, ShortFieldsWithLongMadeTextsFitTheLine) {
+  const frame::ExportRecord record = Pupil()
+                                         .Set(kSchoolYear, "1E15")
+                                         .Set(kClassYear, "9999999999999999")
+                                         .Set(kSection, "B")
+                                         .Set(kSurname, "R")
+                                         .Set(kFirstName, "A")
+                                         .Set(kBirthMunicipalityCode, "A")
+                                         .Set(kBirthDate, "1.1.00")
+                                         .Set(kResidenceMunicipalityCode, "A")
+                                         .Set(kResidenceProvince, "R")
+                                         .Set(kResidenceAddress, "V")
+                                         .Set(kResidencePostcode, "1")
+                                         .Set(kPupilState, "F")
+                                         .Set(kSchoolOutcome, "Positivo")
+                                         .Set(kFullName, "")
+                                         .Set(kSchoolType, "")
+                                         .Record();
+  SectionLetters letters;
+  const std::string_view section = WrittenSectionView(letters, "F", record);
+  const std::string plain = SurveyLine(CheckSurveyRecord(record, section).values);
+  EXPECT_EQ(plain,
+            "AAIS00000X|1000000000000000|9999999999999999|B|XXXXXX00X00X000X|R|A|F|A|01/01/2000||"
+            "A|R|V|1|F|1|200|| | | |");
+  SurveyVerdict verdict;
+  CheckSurveyRecordInto(record, section, verdict);
+  EXPECT_EQ(verdict.line(), plain);
+  EXPECT_EQ(verdict.lineWithEnd(), plain + "\r\n");
+}
+
 TEST(SurveyPupilCodes, FollowTheRuleForTheTwoCodes) {
   struct Case {
     std::string primary, secondary, item18, item19;
