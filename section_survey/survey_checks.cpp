@@ -1,5 +1,9 @@
 #include "survey_checks.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "dates.h"
 #include "leading_number.h"
 #include "record_notice.h"
@@ -15,9 +19,116 @@ constexpr std::string_view kUnknownMunicipality = "ZZZZ";
 // The items of a line whose checks all pass.
 constexpr std::size_t kItemCount = 22;
 
-// Reports a missing field, or lets its item into the line.
-void RequireThenAppend(frame::RecordCheck& checks, SurveyField field, std::string_view missing,
-                       std::string_view item) {
+// An item of at most this many bytes is copied without a call (see CopyShortItem).
+constexpr std::size_t kShortItem = 16;
+
+// Copies an item of at most kShortItem bytes. Most items are a few bytes long, and a call of
+// memcpy for each would cost more than the copy: the bytes are moved as two overlapping halves
+// of fixed size, which reads and writes only the item's own bytes.
+inline void CopyShortItem(char* out, const char* in, std::size_t size) {
+  if (size >= 8) {
+    std::uint64_t head;
+    std::uint64_t tail;
+    std::memcpy(&head, in, 8);
+    std::memcpy(&tail, in + size - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    std::uint32_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, in + size - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + size - 4, &tail, 4);
+  } else if (size != 0) {
+    // One to three bytes: the first, the middle and the last, some of them the same.
+    out[0] = in[0];
+    out[size / 2] = in[size / 2];
+    out[size - 1] = in[size - 1];
+  }
+}
+
+// The checks below run against either of two record checks with the same members: the
+// frame's, which keeps the items as values of their own, and this one, which writes each item
+// and its "|" straight into the line buffer of the verdict the run keeps, and closes the line
+// with its line end.
+//
+// The buffer is made large enough for the whole line before the first item, so that an item
+// needs no room check of its own: every item is a field or a part of one (their bytes are the
+// record's, each field taken once) or one of a few short texts the checks make (a date, up to
+// two numbers, the fixed "200", three blanks; kMadeRoom), each followed by its "|", and the
+// line end closes the line. Only a number written out in more than kShortItem digits is
+// beyond that bound: an item that long makes sure of its own room and that of the rest.
+class SurveyLineCheck {
+ public:
+  SurveyLineCheck(const frame::ExportRecord& record, SurveyVerdict& verdict)
+      : record_(record),
+        verdict_(verdict),
+        lineRoom_(record.TextSize() + kItemCount + kMadeRoom + frame::kLineEnd.size()) {
+    verdict_.messages.clear();
+    verdict_.nameToSplit = false;
+    if (verdict_.lineBuffer.size() < lineRoom_) verdict_.lineBuffer.resize(lineRoom_);
+    out_ = verdict_.lineBuffer.data();
+    end_ = out_ + verdict_.lineBuffer.size();
+  }
+  SurveyLineCheck(const SurveyLineCheck&) = delete;
+  SurveyLineCheck& operator=(const SurveyLineCheck&) = delete;
+
+  std::string_view operator[](std::size_t field) const { return record_.Field(field); }
+  void Report(std::string_view message) { frame::AddMessage(verdict_.messages, message); }
+  // Inline everywhere: a line has 22 items, and a call per item would cost about as much as
+  // copying it.
+  [[gnu::always_inline]] void Append(std::string_view item) {
+    if (item.size() > kShortItem) {
+      MakeRoom(item.size());
+      std::memcpy(out_, item.data(), item.size());
+    } else {
+      CopyShortItem(out_, item.data(), item.size());
+    }
+    out_ += item.size();
+    *out_++ = '|';
+  }
+  void MarkNameToSplit() { verdict_.nameToSplit = true; }
+
+  // Ends the line: its size in the verdict, and the line end after it.
+  void Finish() {
+    std::memcpy(out_, frame::kLineEnd.data(), frame::kLineEnd.size());
+    verdict_.lineSize = static_cast<std::size_t>(out_ - verdict_.lineBuffer.data());
+  }
+
+ private:
+  // The short texts the checks make, with room to spare: a date (10), two numbers of up to
+  // kShortItem digits, "200" and three blanks.
+  static constexpr std::size_t kMadeRoom = 64;
+
+  // Room for a long item and, after it, for all that the line room stands for.
+  [[gnu::noinline]] void MakeRoom(std::size_t itemSize) {
+    const std::size_t needed = itemSize + 1 + lineRoom_;
+    if (static_cast<std::size_t>(end_ - out_) >= needed) return;
+    const std::size_t used = static_cast<std::size_t>(out_ - verdict_.lineBuffer.data());
+    verdict_.lineBuffer.resize(std::max(used + needed, 2 * verdict_.lineBuffer.size()));
+    out_ = verdict_.lineBuffer.data() + used;
+    end_ = verdict_.lineBuffer.data() + verdict_.lineBuffer.size();
+  }
+
+  const frame::ExportRecord& record_;
+  SurveyVerdict& verdict_;
+  const std::size_t lineRoom_;  // room for the whole line, numbers of over kShortItem aside
+  char* out_ = nullptr;         // where the next item goes
+  char* end_ = nullptr;         // the end of the buffer
+};
+
+// The first n characters of a field, or all of it: FirstChars, but inline, since each line
+// cuts five of its items.
+std::string_view Head(std::string_view text, std::size_t n) {
+  return text.substr(0, n);
+}
+
+// Reports a missing field, or lets its item into the line. Inline, as Append.
+template <typename Checks>
+[[gnu::always_inline]] inline void RequireThenAppend(Checks& checks, SurveyField field,
+                                                     std::string_view missing,
+                                                     std::string_view item) {
   if (checks[field].empty()) {
     checks.Report(missing);
   } else {
@@ -25,7 +136,8 @@ void RequireThenAppend(frame::RecordCheck& checks, SurveyField field, std::strin
   }
 }
 
-void CheckSchooling(frame::RecordCheck& checks, std::string_view writtenSection) {
+template <typename Checks>
+void CheckSchooling(Checks& checks, std::string_view writtenSection) {
   const std::string_view schoolCode = checks[kSchoolCode];
   if (schoolCode.size() != 10) {
     checks.Report("Lunghezza codice meccanografico scuola (" + std::string(schoolCode) +
@@ -46,7 +158,8 @@ void CheckSchooling(frame::RecordCheck& checks, std::string_view writtenSection)
   RequireThenAppend(checks, kSection, "Sezione assente.", writtenSection);
 }
 
-void CheckPupil(frame::RecordCheck& checks) {
+template <typename Checks>
+void CheckPupil(Checks& checks) {
   const std::string_view taxCode = checks[kTaxCode];
   if (taxCode.empty()) {
     checks.Report("Codice fiscale assente.");
@@ -64,7 +177,7 @@ void CheckPupil(frame::RecordCheck& checks) {
       checks.Report(missing);
       checks.MarkNameToSplit();
     } else {
-      checks.Append(frame::FirstChars(checks[field], 30));
+      checks.Append(Head(checks[field], 30));
     }
   }
   RequireThenAppend(checks, kSex, "Sesso assente.", checks[kSex]);
@@ -93,7 +206,8 @@ void CheckPupil(frame::RecordCheck& checks) {
   checks.Append(birthCountry);
 }
 
-void CheckResidence(frame::RecordCheck& checks) {
+template <typename Checks>
+void CheckResidence(Checks& checks) {
   const std::string_view municipality = checks[kResidenceMunicipalityCode];
   if (municipality.empty()) {
     checks.Report("Codice comune di residenza assente.");
@@ -103,16 +217,16 @@ void CheckResidence(frame::RecordCheck& checks) {
     checks.Append(municipality);
   }
   RequireThenAppend(checks, kResidenceProvince, "Provincia residenza assente.",
-                    frame::FirstChars(checks[kResidenceProvince], 2));
+                    Head(checks[kResidenceProvince], 2));
   RequireThenAppend(checks, kResidenceAddress, "Indirizzo residenza assente.",
-                    frame::FirstChars(checks[kResidenceAddress], 50));
+                    Head(checks[kResidenceAddress], 50));
   RequireThenAppend(checks, kResidencePostcode, "Cap residenza assente.",
-                    frame::FirstChars(checks[kResidencePostcode], 5));
+                    Head(checks[kResidencePostcode], 5));
 }
 
-void CheckState(frame::RecordCheck& checks) {
-  RequireThenAppend(checks, kPupilState, "Stato alunno assente.",
-                    frame::FirstChars(checks[kPupilState], 1));
+template <typename Checks>
+void CheckState(Checks& checks) {
+  RequireThenAppend(checks, kPupilState, "Stato alunno assente.", Head(checks[kPupilState], 1));
 
   // Only the three known outcomes have a code in the document; another text would otherwise be
   // written as a wrong code, so it is reported and its item left out like a missing one.
@@ -126,7 +240,7 @@ void CheckState(frame::RecordCheck& checks) {
   }
 
   const auto [primaryCode, secondaryCode] =
-      PupilCodes(std::string(checks[kPrimaryCode]), std::string(checks[kSecondaryCode]));
+      PupilCodeItems(checks[kPrimaryCode], checks[kSecondaryCode]);
   checks.Append(primaryCode);
   checks.Append(secondaryCode);
   // Three places the collection keeps for later use, each a single blank.
@@ -153,8 +267,14 @@ std::optional<std::string_view> OutcomeCode(std::string_view schoolOutcome) {
 }
 
 std::pair<std::string, std::string> PupilCodes(std::string primaryCode, std::string secondaryCode) {
+  const auto [primary, secondary] = PupilCodeItems(primaryCode, secondaryCode);
+  return {std::string(primary), std::string(secondary)};
+}
+
+std::pair<std::string_view, std::string_view> PupilCodeItems(std::string_view primaryCode,
+                                                             std::string_view secondaryCode) {
   if (primaryCode.empty()) {
-    primaryCode = std::exchange(secondaryCode, std::string());
+    primaryCode = std::exchange(secondaryCode, std::string_view());
     if (primaryCode.empty()) primaryCode = "200";
   }
   if (primaryCode == "100") primaryCode = "200";
@@ -170,6 +290,16 @@ frame::RecordVerdict CheckSurveyRecord(const frame::ExportRecord& record,
   CheckResidence(checks);
   CheckState(checks);
   return checks.Take();
+}
+
+void CheckSurveyRecordInto(const frame::ExportRecord& record, std::string_view writtenSection,
+                           SurveyVerdict& verdict) {
+  SurveyLineCheck checks(record, verdict);
+  CheckSchooling(checks, writtenSection);
+  CheckPupil(checks);
+  CheckResidence(checks);
+  CheckState(checks);
+  checks.Finish();
 }
 
 std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {

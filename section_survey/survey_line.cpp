@@ -33,14 +33,28 @@ std::string DocumentKindFor(std::string_view stateLetter) {
 
 std::string WrittenSection(SectionLetters& letters, std::string_view documentKind,
                            const frame::ExportRecord& record) {
-  std::string key(record.Field(kSection));
-  key.append(record.Field(kSectionSuffix));
-  if (documentKind != "I") return key;
-  if (key != letters.previousKey) {
+  return std::string(WrittenSectionView(letters, documentKind, record));
+}
+
+std::string_view WrittenSectionView(SectionLetters& letters, std::string_view documentKind,
+                                    const frame::ExportRecord& record) {
+  const std::string_view section = record.Field(kSection);
+  const std::string_view suffix = record.Field(kSectionSuffix);
+  if (documentKind != "I") {
+    if (suffix.empty()) return section;  // most classes have no suffix
+    letters.ownSection.assign(section).append(suffix);
+    return letters.ownSection;
+  }
+  // The class is section and suffix together, compared without joining them.
+  const std::string_view previous = letters.previousKey;
+  const bool sameClass = previous.size() == section.size() + suffix.size() &&
+                         previous.starts_with(section) && previous.ends_with(suffix);
+  if (!sameClass) {
+    const std::string key = std::string(section).append(suffix);
     if (letters.lastCode == kLastWritableCode) ThrowOutOfLetters(record, key);
     ++letters.lastCode;
     if (letters.lastCode == kSeparatorCode) ++letters.lastCode;
-    letters.writtenSection = std::string(1, static_cast<char>(letters.lastCode));
+    letters.writtenSection.assign(1, static_cast<char>(letters.lastCode));
     letters.previousKey = key;
   }
   return letters.writtenSection;

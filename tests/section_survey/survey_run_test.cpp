@@ -2,7 +2,9 @@
 // the message area, the notices and the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 
 #include "converter_session.h"
 #include "survey_fixture.h"
@@ -27,6 +29,33 @@ TEST(SurveySort, OrdersRawLinesByUnsignedByteValue) {
   SortExportLines(lines);
   EXPECT_EQ(lines, (std::vector<std::string_view>{"", "\t", " x", "B", "Ba", "a", "b", "b\x01",
                                                   "b\xFF", "\xE0"}));
+}
+
+// Export lines alike over long stretches, as a school's are: the order is still that of whole
+// lines, however far in they differ, whether one ends inside another, and for NUL bytes and
+// bytes above 0x7F. Long equal stretches and equal lines come too.
+TEST(SurveySort, LinesAlikeOverLongStretchesSortAsWholeLines) {
+  std::mt19937 random(2010);
+  const std::string beginning = "RMPS01000T\t2009/2010\t";
+  const std::string bytes("\0\x01\tAa \x7F\x80\xE0\xFF", 10);
+  std::vector<std::string> texts = {"", beginning, beginning + std::string(300, 'x'),
+                                    beginning + std::string(300, 'x') + "\x80",
+                                    beginning + std::string(300, 'x') + "\x7F"};
+  for (int i = 0; i < 4000; ++i) {
+    // A beginning cut anywhere, then a few bytes from a small set, so that many lines share
+    // eight bytes and more past the beginning.
+    std::string text =
+        beginning.substr(0, random() % 4 == 0 ? random() % beginning.size() : beginning.size());
+    if (i % 100 == 0) text += std::string(200, 'x');
+    for (std::size_t n = random() % 24; n > 0; --n) text += bytes[random() % 3 + i % 7];
+    texts.push_back(text);
+    if (i % 50 == 0) texts.push_back(text);
+  }
+  std::vector<std::string_view> lines(texts.begin(), texts.end());
+  std::vector<std::string_view> expected = lines;
+  std::sort(expected.begin(), expected.end());
+  SortExportLines(lines);
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(SurveyRun, WorkedExampleGivesTheFinalCopyAndTheDatedArchive) {
