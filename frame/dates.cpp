@@ -1,5 +1,7 @@
 #include "dates.h"
 
+#include <cstring>
+
 namespace frame {
 namespace {
 
@@ -84,14 +86,25 @@ char* PutDigits(char* out, int value, int width) {
 
 }  // namespace
 
+// Two digits at a time: a registry run writes a date into nearly every line.
+char* PutDocumentDate(char* out, const CalendarDate& date) {
+  static constexpr char kDigitPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
+      "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
+      "888990919293949596979899";
+  // The parts of a calendar date are positive, and its year has four digits at most.
+  for (const int pair : {date.year / 100 % 100, date.year % 100, date.month, date.day}) {
+    std::memcpy(out, kDigitPairs + 2 * pair, 2);
+    out += 2;
+  }
+  return out;
+}
+
 // Both forms are made in a small buffer and become a string once: a run writes a date into
 // nearly every document line.
 std::string DocumentDate(const CalendarDate& date) {
   char text[8];
-  char* end = PutDigits(text, date.year, 4);
-  end = PutDigits(end, date.month, 2);
-  end = PutDigits(end, date.day, 2);
-  return std::string(text, end);
+  return std::string(text, PutDocumentDate(text, date));
 }
 
 std::string DayMonthYearText(const CalendarDate& date) {

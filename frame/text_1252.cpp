@@ -168,8 +168,4 @@ std::string Utf8To1252(std::string_view text) {
   return out;
 }
 
-std::string_view FirstChars(std::string_view text, std::size_t n) {
-  return text.substr(0, n);
-}
-
 }  // namespace frame

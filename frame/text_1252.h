@@ -33,8 +33,11 @@ char16_t CodePointOf1252(char c);
 // A character 1252 cannot carry, or a malformed sequence, becomes '?'.
 std::string Utf8To1252(std::string_view text);
 
-// The first n characters of a text, or the whole text when it is shorter.
-std::string_view FirstChars(std::string_view text, std::size_t n);
+// The first n characters of a text, or the whole text when it is shorter. Inline: the programs
+// cut several values of every record with it.
+inline std::string_view FirstChars(std::string_view text, std::size_t n) {
+  return text.substr(0, n);
+}
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 

@@ -9,6 +9,7 @@
 #include "leading_number.h"
 #include "record_notice.h"
 #include "registry_record.h"
+#include "text_1252.h"
 
 namespace registry_export {
 namespace {
@@ -45,12 +46,6 @@ class Checks {
 // record's checks, which the compiler then runs without a call per value; the texts of failed
 // checks are made out of line (ReportWrongLength).
 
-// The first n characters of a text, or the whole text when it is shorter (frame::FirstChars,
-// here where the compiler can see it: every record cuts several values).
-std::string_view FirstChars(std::string_view text, std::size_t n) {
-  return text.substr(0, n);
-}
-
 // Address texts go to the registry without commas (blanks and everything else stay), cut to
 // `n` characters once the commas are gone.
 inline void AppendWithoutCommas(Checks& checks, std::string_view text, std::size_t n) {
@@ -60,7 +55,8 @@ inline void AppendWithoutCommas(Checks& checks, std::string_view text, std::size
     // Most addresses hold no comma: one search and one copy.
     while (out != end) {
       const std::size_t comma = text.find(',');
-      out = PutText(out, FirstChars(text.substr(0, comma), static_cast<std::size_t>(end - out)));
+      out = PutText(out,
+                    frame::FirstChars(text.substr(0, comma), static_cast<std::size_t>(end - out)));
       if (comma == std::string_view::npos) break;
       text.remove_prefix(comma + 1);
     }
@@ -77,25 +73,13 @@ inline void AppendJoined(Checks& checks, std::string_view first, std::string_vie
 // Two export columns that the registry receives as one value of limited length.
 inline void AppendJoinedFirstChars(Checks& checks, std::string_view first, std::string_view second,
                                    std::size_t n) {
-  first = FirstChars(first, n);
-  AppendJoined(checks, first, FirstChars(second, n - first.size()));
+  first = frame::FirstChars(first, n);
+  AppendJoined(checks, first, frame::FirstChars(second, n - first.size()));
 }
 
-// A date as the registry writes it, yyyymmdd (frame::DocumentDate), put in place two digits at
-// a time: nearly every record has one.
+// A date as the registry writes it, yyyymmdd, put in place: nearly every record has one.
 inline void AppendDate(Checks& checks, const frame::CalendarDate& date) {
-  static constexpr char kDigitPairs[] =
-      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
-      "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
-      "888990919293949596979899";
-  checks.AppendBuilt(8, [&date](char* out) {
-    // The parts of a calendar date are positive, and its year has four digits at most.
-    for (const int pair : {date.year / 100 % 100, date.year % 100, date.month, date.day}) {
-      std::memcpy(out, kDigitPairs + 2 * pair, 2);
-      out += 2;
-    }
-    return out;
-  });
+  checks.AppendBuilt(8, [&date](char* out) { return frame::PutDocumentDate(out, date); });
 }
 
 // Reports a missing field, or appends the value makeValue(field) makes from it.
@@ -140,7 +124,7 @@ inline void CheckNamePart(Checks& checks, RegistryField field, std::string_view 
     checks.Report(missing);
     checks.MarkNameToSplit();
   } else {
-    checks.Append(FirstChars(checks[field], length));
+    checks.Append(frame::FirstChars(checks[field], length));
   }
 }
 
@@ -185,7 +169,7 @@ void CheckResidence(Checks& checks) {
   RequireThenAppend(checks, kResidenceMunicipalityCode, "Codice comune di residenza assente.",
                     AsIs);
   RequireThenAppend(checks, kResidencePostcode, "Cap residenza assente.",
-                    [](std::string_view postcode) { return FirstChars(postcode, 5); });
+                    [](std::string_view postcode) { return frame::FirstChars(postcode, 5); });
 }
 
 // Columns the registry takes as they come, only shortened, joined or defaulted.
@@ -196,7 +180,7 @@ void CopyFreeColumns(Checks& checks) {
   checks.Append(checks[kColumn17].empty() ? "000000" : checks[kColumn17]);
   checks.Append(checks[kColumn18]);
   AppendJoinedFirstChars(checks, checks[kColumn19], checks[kColumn20], 40);
-  checks.Append(FirstChars(checks[kColumn21], 40));
+  checks.Append(frame::FirstChars(checks[kColumn21], 40));
 }
 
 void CheckSchooling(Checks& checks) {
@@ -216,7 +200,7 @@ void CheckSchooling(Checks& checks) {
     AppendJoined(checks, section, column24);
   }
   RequireThenAppend(checks, kObligationType, "Tipo obbligo assente.",
-                    [](std::string_view type) { return FirstChars(type, 1); });
+                    [](std::string_view type) { return frame::FirstChars(type, 1); });
 
   // The way of fulfilment belongs to the training obligation and to nothing else.
   const bool training = obligationType == kTraining;
@@ -298,8 +282,16 @@ frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
 }
 
 std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
-  return frame::PupilNoticeHeading(record.FieldOrEmpty(kSurname), record.FieldOrEmpty(kFirstName),
-                                   record.FieldOrEmpty(kPupilName), nameToSplit);
+  std::string heading;
+  AppendNoticeHeading(heading, record, nameToSplit);
+  return heading;
+}
+
+void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record,
+                         bool nameToSplit) {
+  frame::AppendPupilNoticeHeading(heading, record.FieldOrEmpty(kSurname),
+                                  record.FieldOrEmpty(kFirstName), record.FieldOrEmpty(kPupilName),
+                                  nameToSplit);
 }
 
 }  // namespace registry_export

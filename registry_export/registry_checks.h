@@ -34,5 +34,7 @@ frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record);
 
 // The heading of the record's notice. Fields the record lacks count as empty.
 std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit);
+// The same heading, appended to `heading`.
+void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record, bool nameToSplit);
 
 }  // namespace registry_export

@@ -79,7 +79,8 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
     CheckRegistryRecordInto(record, verdict);
     if (IsComplete(record)) document.Write(verdict.line.Finish(lineClosing));
     frame::ReportRecord(
-        run.desktop, [&] { return NoticeHeading(record, verdict.nameToSplit); },
+        run.desktop,
+        [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
         record.FieldOrEmpty(kPupilName), verdict.messages);
   });
   document.Close();

@@ -118,12 +118,6 @@ class SurveyLineCheck {
   char* end_ = nullptr;         // the end of the buffer
 };
 
-// The first n characters of a field, or all of it: FirstChars, but inline, since each line
-// cuts five of its items.
-std::string_view Head(std::string_view text, std::size_t n) {
-  return text.substr(0, n);
-}
-
 // Reports a missing field, or lets its item into the line. Inline, as Append.
 template <typename Checks>
 [[gnu::always_inline]] inline void RequireThenAppend(Checks& checks, SurveyField field,
@@ -177,7 +171,7 @@ void CheckPupil(Checks& checks) {
       checks.Report(missing);
       checks.MarkNameToSplit();
     } else {
-      checks.Append(Head(checks[field], 30));
+      checks.Append(frame::FirstChars(checks[field], 30));
     }
   }
   RequireThenAppend(checks, kSex, "Sesso assente.", checks[kSex]);
@@ -217,16 +211,17 @@ void CheckResidence(Checks& checks) {
     checks.Append(municipality);
   }
   RequireThenAppend(checks, kResidenceProvince, "Provincia residenza assente.",
-                    Head(checks[kResidenceProvince], 2));
+                    frame::FirstChars(checks[kResidenceProvince], 2));
   RequireThenAppend(checks, kResidenceAddress, "Indirizzo residenza assente.",
-                    Head(checks[kResidenceAddress], 50));
+                    frame::FirstChars(checks[kResidenceAddress], 50));
   RequireThenAppend(checks, kResidencePostcode, "Cap residenza assente.",
-                    Head(checks[kResidencePostcode], 5));
+                    frame::FirstChars(checks[kResidencePostcode], 5));
 }
 
 template <typename Checks>
 void CheckState(Checks& checks) {
-  RequireThenAppend(checks, kPupilState, "Stato alunno assente.", Head(checks[kPupilState], 1));
+  RequireThenAppend(checks, kPupilState, "Stato alunno assente.",
+                    frame::FirstChars(checks[kPupilState], 1));
 
   // Only the three known outcomes have a code in the document; another text would otherwise be
   // written as a wrong code, so it is reported and its item left out like a missing one.
@@ -303,8 +298,16 @@ void CheckSurveyRecordInto(const frame::ExportRecord& record, std::string_view w
 }
 
 std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
-  return frame::PupilNoticeHeading(record.FieldOrEmpty(kSurname), record.FieldOrEmpty(kFirstName),
-                                   record.FieldOrEmpty(kFullName), nameToSplit);
+  std::string heading;
+  AppendNoticeHeading(heading, record, nameToSplit);
+  return heading;
+}
+
+void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record,
+                         bool nameToSplit) {
+  frame::AppendPupilNoticeHeading(heading, record.FieldOrEmpty(kSurname),
+                                  record.FieldOrEmpty(kFirstName), record.FieldOrEmpty(kFullName),
+                                  nameToSplit);
 }
 
 }  // namespace section_survey

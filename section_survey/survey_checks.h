@@ -64,5 +64,7 @@ void CheckSurveyRecordInto(const frame::ExportRecord& record, std::string_view w
 // "Alunno " + surname + " " + first name, or, when one of them is missing (nameToSplit), the
 // full name and the request to split it.
 std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit);
+// The same heading, appended to `heading`.
+void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record, bool nameToSplit);
 
 }  // namespace section_survey

@@ -33,8 +33,8 @@ struct SurveyRun {
 // count and written nowhere; fields it lacks count as empty in the texts.
 void ReportShortRecord(frame::Desktop& desktop, const frame::ExportRecord& record) {
   frame::ReportRecord(
-      desktop, [&record] { return NoticeHeading(record, false); }, record.FieldOrEmpty(kFullName),
-      frame::FieldCountMessage(record));
+      desktop, [&record](std::string& heading) { AppendNoticeHeading(heading, record, false); },
+      record.FieldOrEmpty(kFullName), frame::FieldCountMessage(record));
 }
 
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, SurveyRun& survey,
@@ -54,7 +54,8 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, Survey
   CheckSurveyRecordInto(record, section, survey.verdict);
   document.Write(verdict.lineWithEnd());
   frame::ReportRecord(
-      run.desktop, [&] { return NoticeHeading(record, verdict.nameToSplit); },
+      run.desktop,
+      [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
       record.Field(kFullName), verdict.messages);
 }
 
