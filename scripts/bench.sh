@@ -46,8 +46,9 @@ build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONVERTERS_BENCH=ON >/dev/null
 programs=(registry_export exam_results section_survey graduate_survey)
 targets=(generate_export micro_benchmarks "${programs[@]}")
-# The window benchmark exists only in a build with the Qt window.
-ninja -C "$build" -t targets all | cut -d: -f1 | grep -qx window_benchmark &&
+# The window benchmark exists only in a build with the Qt window. (grep reads the whole list:
+# with -q it could stop early and fail the pipe.)
+ninja -C "$build" -t targets all | cut -d: -f1 | grep -x window_benchmark >/dev/null &&
   targets+=(window_benchmark)
 echo "Building ${targets[*]} in $build ..."
 ninja -C "$build" "${targets[@]}" >/dev/null
