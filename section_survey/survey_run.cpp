@@ -198,13 +198,33 @@ void SortByKeys(KeyedLine* begin, KeyedLine* end, std::size_t shared, int round,
   SortByComparison(begin, end, shared);
 }
 
+// How many bytes every line begins with alike. An export's lines nearly all start with the same
+// school code and year: keying them from the first byte after those saves a round over every
+// line per eight bytes, and this one pass reads the lines in file order.
+std::size_t SharedBeginning(const std::vector<std::string_view>& lines) {
+  if (lines.empty()) return 0;
+  const std::string_view first = lines.front();
+  std::size_t shared = first.size();
+  for (const std::string_view line : lines) {
+    shared = std::min(shared, line.size());
+    shared = static_cast<std::size_t>(
+        std::mismatch(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(shared),
+                      first.begin())
+            .first -
+        line.begin());
+    if (shared == 0) break;
+  }
+  return shared;
+}
+
 }  // namespace
 
 void SortExportLines(std::vector<std::string_view>& lines) {
+  const std::size_t shared = SharedBeginning(lines);
   std::vector<KeyedLine> keyed;
   keyed.reserve(lines.size());
-  for (const std::string_view line : lines) keyed.push_back({KeyAt(line, 0), line});
-  SortByKeys(keyed.data(), keyed.data() + keyed.size(), 0, 0,
+  for (const std::string_view line : lines) keyed.push_back({KeyAt(line, shared), line});
+  SortByKeys(keyed.data(), keyed.data() + keyed.size(), shared, 0,
              SplitBudget(static_cast<std::ptrdiff_t>(keyed.size())));
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = keyed[i].line;
 }
