@@ -173,30 +173,35 @@ std::size_t SplitFields(std::string_view line, std::string& text,
 #if CONVERTERS_SPLIT_BY_16
   // Sixteen bytes at a time where the processor compares them at once; the same steps as for a
   // word below. Only the bytes from `from` on are new: the last step of a line reads the line's
-  // last sixteen bytes, some of which an earlier step has already taken.
+  // last sixteen bytes, some of which an earlier step has already taken (looking at those again
+  // for breaks and blanks changes nothing; their TABs must not end a field twice).
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i blank = _mm_set1_epi8(' ');
+  // The bytes that ask for the long way (a break; a blank after a blank), gathered over the
+  // whole line and looked at once at its end.
+  __m128i unusual = _mm_setzero_si128();
   // Inlined at both places: a call per chunk would cost more than the chunk's own work.
   const auto takeChunk = [&](std::size_t base, std::size_t from) __attribute__((always_inline)) {
     const unsigned fresh = (0xFFFFu << (from - base)) & 0xFFFFu;
     makeRoom(16);
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + base));
-    const unsigned tabs =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab))) & fresh;
+    const __m128i tabBytes = _mm_cmpeq_epi8(chunk, tab);
+    const unsigned tabs = static_cast<unsigned>(_mm_movemask_epi8(tabBytes)) & fresh;
     if constexpr (kRemoveBreaks) {
-      // Below 0x20 as a signed byte and not negative: the control bytes.
+      // Below 0x20 as a signed byte and not negative: the control bytes, TAB aside.
       const __m128i controls =
           _mm_and_si128(_mm_cmplt_epi8(chunk, blank), _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-1)));
-      careful |= (static_cast<unsigned>(_mm_movemask_epi8(controls)) & fresh & ~tabs) != 0;
+      unusual = _mm_or_si128(unusual, _mm_andnot_si128(tabBytes, controls));
     }
     if constexpr (kCollapseBlanks) {
-      // Two blanks in a row, one of them new; the byte before the first new one is either in
-      // this chunk or the last of the chunk before.
-      const unsigned blanks =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blank)));
-      careful |= (blanks & (blanks >> 1) & (fresh >> 1)) != 0 ||
-                 (base == from && lastBlank != 0 && (blanks & 1) != 0);
-      lastBlank = (blanks >> 15) & 1;
+      // Each byte against the one before it: from the line when there is one, none before the
+      // line's first byte.
+      const __m128i blanks = _mm_cmpeq_epi8(chunk, blank);
+      const __m128i blanksBefore =
+          base == 0 ? _mm_slli_si128(blanks, 1)
+                    : _mm_cmpeq_epi8(
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + base - 1)), blank);
+      unusual = _mm_or_si128(unusual, _mm_and_si128(blanks, blanksBefore));
     }
     for (unsigned mark = tabs; mark != 0; mark &= mark - 1) {
       endField(base + static_cast<std::size_t>(std::countr_zero(mark)));
@@ -217,6 +222,7 @@ std::size_t SplitFields(std::string_view line, std::string& text,
     takeChunk(size - 16, at);
     at = size;
   }
+  careful |= _mm_movemask_epi8(unusual) != 0;
 #endif
   for (; size - at >= 8; at += 8) {
     makeRoom(8);
