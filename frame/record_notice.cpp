@@ -52,13 +52,6 @@ void ShowRecordNotice(Desktop& desktop, std::string_view heading, std::string_vi
   detail::ShowNoticeWithHeading(desktop, notice, recordMessages);
 }
 
-std::string PupilNoticeHeading(std::string_view surname, std::string_view firstName,
-                               std::string_view fullName, bool nameToSplit) {
-  std::string heading;
-  AppendPupilNoticeHeading(heading, surname, firstName, fullName, nameToSplit);
-  return heading;
-}
-
 void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
                               std::string_view firstName, std::string_view fullName,
                               bool nameToSplit) {

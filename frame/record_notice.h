@@ -16,12 +16,9 @@ inline constexpr std::string_view kNoticeTitle = "ATTENZIONE!";
 // no line end after the last one.
 void AddMessage(std::string& recordMessages, std::string_view message);
 
-// The heading of a pupil's notice: "Alunno " + surname + " " + first name. When one of the two
-// is missing (nameToSplit) the export most likely holds the whole name in one of them, so the
-// heading names the full name instead and asks for it to be split.
-std::string PupilNoticeHeading(std::string_view surname, std::string_view firstName,
-                               std::string_view fullName, bool nameToSplit);
-// The same heading, appended to `heading`.
+// Appends the heading of a pupil's notice: "Alunno " + surname + " " + first name. When one of
+// the two is missing (nameToSplit) the export most likely holds the whole name in one of them,
+// so the heading names the full name instead and asks for it to be split.
 void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
                               std::string_view firstName, std::string_view fullName,
                               bool nameToSplit);

@@ -17,6 +17,7 @@
 #include "dates.h"
 #include "export_reader.h"
 #include "leading_number.h"
+#include "plain_fields.h"
 #include "run_failure.h"
 #include "text_1252.h"
 
@@ -48,31 +49,6 @@ std::vector<std::string> ExpectedLines(std::string_view bytes) {
   }
   if (!current.empty()) lines.push_back(current);
   return lines;
-}
-
-// The fields of a line as the school's software normalises them, written plainly, byte by byte:
-// split at TAB; each field trimmed of blanks, then its breaks deleted (by profile), then a blank
-// after a kept blank dropped (by profile), every letter upper-cased.
-std::vector<std::string> ExpectedFields(std::string_view line, frame::FieldProfile profile) {
-  std::vector<std::string> fields;
-  if (line.empty()) return fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = std::min(line.find('\t', start), line.size());
-    std::string_view raw = line.substr(start, tab - start);
-    while (!raw.empty() && raw.front() == ' ') raw.remove_prefix(1);
-    while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
-    std::string field;
-    for (const char c : raw) {
-      if (profile.removeBreaks && (c == '\r' || c == '\n' || c == '\v')) continue;
-      if (profile.collapseBlanks && c == ' ' && !field.empty() && field.back() == ' ') continue;
-      field += frame::UpperCase1252(c);
-    }
-    fields.push_back(field);
-    if (tab == line.size()) break;
-    start = tab + 1;
-  }
-  return fields;
 }
 
 constexpr frame::FieldProfile kProfiles[] = {
@@ -108,8 +84,8 @@ void CheckRecord(std::string_view line, frame::FieldProfile profile) {
   const std::size_t tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
   Require(record.FieldCount() == (line.empty() ? 0 : tabs + 1), "field count", line);
   std::size_t total = 0;
-  Require(record.FieldTexts() == ExpectedFields(line, profile), "fields not as written plainly",
-          line);
+  Require(record.FieldTexts() == frame::testing::PlainlyNormalisedFields(line, profile),
+          "fields not as written plainly", line);
   for (const std::string& field : record.FieldTexts()) {
     CheckField(field, profile);
     total += field.size();

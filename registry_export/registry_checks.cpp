@@ -55,8 +55,8 @@ inline void AppendWithoutCommas(Checks& checks, std::string_view text, std::size
     // Most addresses hold no comma: one search and one copy.
     while (out != end) {
       const std::size_t comma = text.find(',');
-      out = PutText(out,
-                    frame::FirstChars(text.substr(0, comma), static_cast<std::size_t>(end - out)));
+      out = frame::PutText(
+          out, frame::FirstChars(text.substr(0, comma), static_cast<std::size_t>(end - out)));
       if (comma == std::string_view::npos) break;
       text.remove_prefix(comma + 1);
     }
@@ -66,8 +66,9 @@ inline void AppendWithoutCommas(Checks& checks, std::string_view text, std::size
 
 // Two texts that the registry receives as one value.
 inline void AppendJoined(Checks& checks, std::string_view first, std::string_view second) {
-  checks.AppendBuilt(first.size() + second.size(),
-                     [first, second](char* out) { return PutText(PutText(out, first), second); });
+  checks.AppendBuilt(first.size() + second.size(), [first, second](char* out) {
+    return frame::PutText(frame::PutText(out, first), second);
+  });
 }
 
 // Two export columns that the registry receives as one value of limited length.
@@ -279,12 +280,6 @@ frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
   }
   verdict.nameToSplit = checked.nameToSplit;
   return verdict;
-}
-
-std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
-  std::string heading;
-  AppendNoticeHeading(heading, record, nameToSplit);
-  return heading;
 }
 
 void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record,

@@ -32,9 +32,8 @@ void CheckRegistryRecordInto(const frame::ExportRecord& record, RegistryVerdict&
 // single field-count message and no values; otherwise every check runs.
 frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record);
 
-// The heading of the record's notice. Fields the record lacks count as empty.
-std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit);
-// The same heading, appended to `heading`.
+// Appends the heading of the record's notice to `heading`. Fields the record lacks count as
+// empty.
 void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record, bool nameToSplit);
 
 }  // namespace registry_export

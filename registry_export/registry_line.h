@@ -8,34 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "put_text.h"
 #include "record_check.h"
 
 namespace registry_export {
-
-// Copies the text to `out` and gives the position after it. Values are mostly a few bytes
-// long, so the short ones are copied here in two overlapping moves of a fixed width (each
-// compiles to a single load and store) rather than through a call to memcpy.
-inline char* PutText(char* out, std::string_view text) {
-  const char* from = text.data();
-  const std::size_t size = text.size();
-  if (size > 32) {
-    std::memcpy(out, from, size);
-  } else if (size >= 16) {
-    std::memcpy(out, from, 16);
-    std::memcpy(out + size - 16, from + size - 16, 16);
-  } else if (size >= 8) {
-    std::memcpy(out, from, 8);
-    std::memcpy(out + size - 8, from + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(out, from, 4);
-    std::memcpy(out + size - 4, from + size - 4, 4);
-  } else if (size > 0) {
-    out[0] = from[0];
-    out[size / 2] = from[size / 2];
-    out[size - 1] = from[size - 1];
-  }
-  return out + size;
-}
 
 // A document line written in place, value by value, as the checks of a record let its values
 // through. The run keeps one line across its records and clears it for each: every line of a
@@ -57,7 +33,7 @@ class RegistryLine {
   void Append(std::string_view value) {
     char* out = Room(value.size() + 3);
     *out++ = '#';
-    out = PutText(out, value);
+    out = frame::PutText(out, value);
     EndValue(out);
   }
   // The same for a value written in place: `build(out)` writes at most maxSize bytes from
@@ -76,7 +52,7 @@ class RegistryLine {
   // The whole line: its values, then `closing` (LineClosing). The closing text is written
   // after the values, not among them: a value appended later takes its place.
   std::string_view Finish(std::string_view closing) {
-    char* out = PutText(Room(closing.size()), closing);
+    char* out = frame::PutText(Room(closing.size()), closing);
     return std::string_view(buffer_.data(), static_cast<std::size_t>(out - buffer_.data()));
   }
 

@@ -1,11 +1,11 @@
 #include "survey_checks.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "dates.h"
 #include "leading_number.h"
+#include "put_text.h"
 #include "record_notice.h"
 #include "survey_record.h"
 #include "text_1252.h"
@@ -19,34 +19,8 @@ constexpr std::string_view kUnknownMunicipality = "ZZZZ";
 // The items of a line whose checks all pass.
 constexpr std::size_t kItemCount = 22;
 
-// An item of at most this many bytes is copied without a call (see CopyShortItem).
+// An item of at most this many bytes needs no room of its own: the line's room covers it.
 constexpr std::size_t kShortItem = 16;
-
-// Copies an item of at most kShortItem bytes. Most items are a few bytes long, and a call of
-// memcpy for each would cost more than the copy: the bytes are moved as two overlapping halves
-// of fixed size, which reads and writes only the item's own bytes.
-inline void CopyShortItem(char* out, const char* in, std::size_t size) {
-  if (size >= 8) {
-    std::uint64_t head;
-    std::uint64_t tail;
-    std::memcpy(&head, in, 8);
-    std::memcpy(&tail, in + size - 8, 8);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + size - 8, &tail, 8);
-  } else if (size >= 4) {
-    std::uint32_t head;
-    std::uint32_t tail;
-    std::memcpy(&head, in, 4);
-    std::memcpy(&tail, in + size - 4, 4);
-    std::memcpy(out, &head, 4);
-    std::memcpy(out + size - 4, &tail, 4);
-  } else if (size != 0) {
-    // One to three bytes: the first, the middle and the last, some of them the same.
-    out[0] = in[0];
-    out[size / 2] = in[size / 2];
-    out[size - 1] = in[size - 1];
-  }
-}
 
 // The checks below run against either of two record checks with the same members: the
 // frame's, which keeps the items as values of their own, and this one, which writes each item
@@ -79,13 +53,8 @@ class SurveyLineCheck {
   // Inline everywhere: a line has 22 items, and a call per item would cost about as much as
   // copying it.
   [[gnu::always_inline]] void Append(std::string_view item) {
-    if (item.size() > kShortItem) {
-      MakeRoom(item.size());
-      std::memcpy(out_, item.data(), item.size());
-    } else {
-      CopyShortItem(out_, item.data(), item.size());
-    }
-    out_ += item.size();
+    if (item.size() > kShortItem) MakeRoom(item.size());
+    out_ = frame::PutText(out_, item);
     *out_++ = '|';
   }
   void MarkNameToSplit() { verdict_.nameToSplit = true; }
@@ -295,12 +264,6 @@ void CheckSurveyRecordInto(const frame::ExportRecord& record, std::string_view w
   CheckResidence(checks);
   CheckState(checks);
   checks.Finish();
-}
-
-std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
-  std::string heading;
-  AppendNoticeHeading(heading, record, nameToSplit);
-  return heading;
 }
 
 void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record,

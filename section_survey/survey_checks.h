@@ -61,10 +61,8 @@ struct SurveyVerdict {
 void CheckSurveyRecordInto(const frame::ExportRecord& record, std::string_view writtenSection,
                            SurveyVerdict& verdict);
 
-// "Alunno " + surname + " " + first name, or, when one of them is missing (nameToSplit), the
-// full name and the request to split it.
-std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit);
-// The same heading, appended to `heading`.
+// Appends to `heading` "Alunno " + surname + " " + first name, or, when one of them is missing
+// (nameToSplit), the full name and the request to split it.
 void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record, bool nameToSplit);
 
 }  // namespace section_survey

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "plain_fields.h"
 #include "run_failure.h"
-#include "text_1252.h"
 
 namespace frame {
 namespace {
@@ -101,28 +99,6 @@ TEST(SplitExportLine, FindsEveryTabWhereverItFallsInTheLine) {
   }
 }
 
-// The normalisation spelled out byte by byte, to hold the block-wise reader against.
-std::vector<std::string> NormalisedPlainly(std::string_view line, FieldProfile profile) {
-  std::vector<std::string> fields;
-  if (line.empty()) return fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = std::min(line.find('\t', start), line.size());
-    std::string_view field = line.substr(start, end - start);
-    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-    std::string text;
-    for (const char c : field) {
-      if (profile.removeBreaks && (c == '\r' || c == '\n' || c == '\v')) continue;
-      if (profile.collapseBlanks && c == ' ' && !text.empty() && text.back() == ' ') continue;
-      text += UpperCase1252(c);
-    }
-    fields.push_back(text);
-    if (end == line.size()) return fields;
-    start = end + 1;
-  }
-}
-
 TEST(SplitExportLine, EveryByteOfALineEndCountsOnce) {
   // A line's last step reads its last sixteen bytes, some already taken by the step before:
   // a TAB, a break, a pair of blanks or a 1252 letter there must count once, and a pair split
@@ -141,7 +117,8 @@ TEST(SplitExportLine, EveryByteOfALineEndCountsOnce) {
         line[size / 3] = '\t';  // one field end that stays put
         line.replace(at, feature.size(), feature);
         for (const FieldProfile profile : profiles) {
-          EXPECT_EQ(SplitExportLine(line, profile).FieldTexts(), NormalisedPlainly(line, profile))
+          EXPECT_EQ(SplitExportLine(line, profile).FieldTexts(),
+                    testing::PlainlyNormalisedFields(line, profile))
               << "size " << size << ", feature at " << at;
         }
       }

@@ -304,6 +304,13 @@ TEST(RegistryReusedVerdict, EachRecordLeavesWhatItLeavesAlone) {
   }
 }
 
+// The heading as the notice shows it: appended to the empty notice text.
+std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
+  std::string heading;
+  AppendNoticeHeading(heading, record, nameToSplit);
+  return heading;
+}
+
 TEST(RegistryNoticeHeading, NamesThePupilOrAsksToSplitTheName) {
   const frame::ExportRecord record = RecordOf(testing::GoodLine({{3, "Rossi Mario"}, {4, ""}}));
   EXPECT_EQ(NoticeHeading(record, false), "Alunno  MARIO");
