@@ -1,5 +1,6 @@
 #include "dates.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace frame {
@@ -42,7 +43,23 @@ bool IsSeparator(char c) {
 
 }  // namespace
 
+namespace {
+
+int TwoDigits(const char* at) {
+  return (at[0] - '0') * 10 + (at[1] - '0');
+}
+
+}  // namespace
+
 std::optional<CalendarDate> ReadDate(std::string_view field) {
+  // Nearly every date of an export is written dd/mm/yyyy: read at once.
+  if (field.size() == 10 && IsSeparator(field[2]) && field[5] == field[2] &&
+      std::all_of(field.begin(), field.begin() + 2, IsDigit) &&
+      std::all_of(field.begin() + 3, field.begin() + 5, IsDigit) &&
+      std::all_of(field.begin() + 6, field.end(), IsDigit)) {
+    return Checked(TwoDigits(field.data() + 6) * 100 + TwoDigits(field.data() + 8),
+                   TwoDigits(field.data() + 3), TwoDigits(field.data()));
+  }
   int first = 0;
   int second = 0;
   int third = 0;
@@ -93,10 +110,14 @@ char* PutDocumentDate(char* out, const CalendarDate& date) {
       "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
       "888990919293949596979899";
   // The parts of a calendar date are positive, and its year has four digits at most.
-  for (const int pair : {date.year / 100 % 100, date.year % 100, date.month, date.day}) {
+  const auto put = [&out](int pair) {
     std::memcpy(out, kDigitPairs + 2 * pair, 2);
     out += 2;
-  }
+  };
+  put(date.year / 100 % 100);
+  put(date.year % 100);
+  put(date.month);
+  put(date.day);
   return out;
 }
 
