@@ -49,10 +49,11 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame:
   // A school year too large for any number to write ends the run at its record, even one
   // that is left out for its messages.
   const std::string_view schoolYear = SchoolYearText(texts.schoolYear, record.Field(kSchoolYear));
-  const ExamScores scores = ReadExamScores(record);
-  CheckExamRecordInto(record, scores, texts.messages);
+  const ExamFields fields = FieldsOf(record);
+  const ExamScores scores = ReadExamScores(fields);
+  CheckExamRecordInto(fields, scores, texts.messages);
   if (texts.messages.empty()) {
-    BuildExamLineInto(record, scores, schoolYear, texts.pupilLine);
+    BuildExamLineInto(fields, scores, schoolYear, texts.pupilLine);
     document.WriteLine(texts.pupilLine);
   }
   ReportPupil(run.desktop, record.Field(kPupilName), texts.messages);

@@ -193,6 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
+// Tracks are compared as whole codes: a first character alone, or a right second character
+// after another first one, is no track.
+TEST(ExamTrackCodes, AcceptsATheFourBTracksCAndDOnly) {
+  const struct {
+    std::string track;
+    bool valid;
+  } cases[] = {
+      {"A", true},   {"B1", true},  {"B2", true},  {"B3", true},  {"B4", true},   {"C", true},
+      {"D", true},   {"B", false},  {"B0", false}, {"B5", false}, {"A2", false},  {"C3", false},
+      {"BB", false}, {"1B", false}, {"E", false},  {"AB", false}, {"B12", false}, {"B1B1", false},
+      {"AA", false}, {"DD", false}, {"Z4", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckExamRecord(ExamRecord({{kFirstTestTrack, c.track}})), c.valid ? "" : kTrack)
+        << "track '" << c.track << "'";
+  }
+}
+
 struct SelectionCase {
   std::string recordKind;
   std::string siteCode;
