@@ -34,13 +34,14 @@ constexpr std::array<char, 200> kTwoDigits = [] {
 }();
 
 // Writes the values of a line straight into the caller's buffer, each followed by its "|". The
-// buffer is first made as long as the longest line the values can give, so no value needs to
-// check for room; Finish cuts it to what was written.
+// buffer is first made at least as long as the longest line the values can give, so no value
+// needs to check for room; it only ever grows, so that a run does not fill it anew for every
+// line. Written() is the line.
 class LineWriter {
  public:
-  LineWriter(std::string& line, std::size_t longest) : line_(line) {
-    line_.resize(longest);
-    next_ = line_.data();
+  LineWriter(std::string& buffer, std::size_t longest) : buffer_(buffer) {
+    if (buffer_.size() < longest) buffer_.resize(longest);
+    next_ = buffer_.data();
   }
 
   void Add(std::string_view value) {
@@ -93,10 +94,12 @@ class LineWriter {
     }
     *next_++ = '|';
   }
-  void Finish() { line_.resize(static_cast<std::size_t>(next_ - line_.data())); }
+  std::string_view Written() const {
+    return {buffer_.data(), static_cast<std::size_t>(next_ - buffer_.data())};
+  }
 
  private:
-  std::string& line_;
+  std::string& buffer_;
   char* next_ = nullptr;
 };
 
@@ -132,13 +135,18 @@ void BuildExamLineInto(const frame::ExportRecord& record, const ExamScores& scor
 
 void BuildExamLineInto(const ExamFields& fields, const ExamScores& scores,
                        std::string_view schoolYear, std::string& line) {
+  line.resize(WriteExamLine(fields, scores, schoolYear, line).size());
+}
+
+std::string_view WriteExamLine(const ExamFields& fields, const ExamScores& scores,
+                               std::string_view schoolYear, std::string& buffer) {
   const char letter = PresenceLetter(fields[kPresenceCode]);
   const bool present = letter == 'P';
 
   // Every field is written at most once, as it stands or cut; every score takes at most its
   // field or the widest score.
-  LineWriter writer(line, fields.textSize + schoolYear.size() + kValueCount + kLetterCount +
-                              kScoreFields.size() * kScoreWidth);
+  LineWriter writer(buffer, fields.textSize + schoolYear.size() + kValueCount + kLetterCount +
+                                kScoreFields.size() * kScoreWidth);
   // Scores and codes of the written tests exist only for a pupil who sat the exam; an empty
   // additional score reads as 0 like any other, and a score out of range (the record has a
   // message for it) is written as ScoreText writes it.
@@ -173,7 +181,7 @@ void BuildExamLineInto(const ExamFields& fields, const ExamScores& scores,
   const std::string_view honours = fields[kHonours];
   writer.AddShort(honours.empty() ? "N" : honours);
   writer.AddShort(fields[kTrailingCode]);
-  writer.Finish();
+  return writer.Written();
 }
 
 }  // namespace exam_results

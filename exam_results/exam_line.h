@@ -31,6 +31,10 @@ void BuildExamLineInto(const ExamFields& fields, const ExamScores& scores,
                        std::string_view schoolYear, std::string& line);
 void BuildExamLineInto(const frame::ExportRecord& record, const ExamScores& scores,
                        std::string_view schoolYear, std::string& line);
+// The same written at the start of `buffer`, which keeps its size from line to line (it only
+// grows): the view of the line in it, valid until the buffer is used again.
+std::string_view WriteExamLine(const ExamFields& fields, const ExamScores& scores,
+                               std::string_view schoolYear, std::string& buffer);
 
 // The school year field of the last record and its text in the document.
 struct LastSchoolYear {

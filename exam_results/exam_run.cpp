@@ -31,7 +31,7 @@ void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
 // The texts of one record, held across the records of a run so that their memory is reused.
 struct RecordTexts {
   std::string messages;
-  std::string pupilLine;
+  std::string pupilLine;  // the buffer of WriteExamLine
   LastSchoolYear schoolYear;
 };
 
@@ -53,8 +53,7 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame:
   const ExamScores scores = ReadExamScores(fields);
   CheckExamRecordInto(fields, scores, texts.messages);
   if (texts.messages.empty()) {
-    BuildExamLineInto(fields, scores, schoolYear, texts.pupilLine);
-    document.WriteLine(texts.pupilLine);
+    document.WriteLine(WriteExamLine(fields, scores, schoolYear, texts.pupilLine));
   }
   ReportPupil(run.desktop, record.Field(kPupilName), texts.messages);
 }

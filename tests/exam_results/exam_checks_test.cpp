@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"-0.4", 0},
         // The number the field begins with; nothing numeric reads as 0.
         ScoreCase{"7,5", 7}, ScoreCase{"28 PUNTI", 28}, ScoreCase{"ABC", 0}, ScoreCase{"", 0},
-        ScoreCase{"&H10", 16},
+        ScoreCase{"&H10", 16}, ScoreCase{"-5", -5}, ScoreCase{"1E3", 1000}, ScoreCase{"12,5", 12},
+        ScoreCase{" 7", 7}, ScoreCase{"1.5.", 2}, ScoreCase{"1..5", 1}, ScoreCase{"9.99", 10},
+        ScoreCase{"1.25", 1}, ScoreCase{"0.50", 0}, ScoreCase{"3.50", 4}, ScoreCase{"12.", 12},
         // Digits alone, the usual field.
         ScoreCase{"0", 0}, ScoreCase{"00000", 0}, ScoreCase{"100", 100},
         ScoreCase{"99999", std::nullopt},

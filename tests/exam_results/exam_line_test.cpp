@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "exam_fixture.h"
 
@@ -128,14 +129,18 @@ TEST(ExamRecordTexts, ReusedBuffersHoldOnlyTheLastRecord) {
   };
   std::string messages = "earlier";
   std::string line = "earlier";
+  // The buffer of a run's lines only grows: the line is the view, not the buffer.
+  std::string buffer = "earlier";
   LastSchoolYear schoolYear;
   for (const auto& record : records) {
     const frame::ExportRecord fields = ExamRecord(record.changes);
     const ExamScores scores = ReadExamScores(fields);
     CheckExamRecordInto(fields, scores, messages);
-    BuildExamLineInto(fields, scores, SchoolYearText(schoolYear, fields.Field(kSchoolYear)), line);
+    const std::string_view year = SchoolYearText(schoolYear, fields.Field(kSchoolYear));
+    BuildExamLineInto(fields, scores, year, line);
     EXPECT_EQ(messages, record.messages);
     EXPECT_EQ(line, record.line);
+    EXPECT_EQ(WriteExamLine(FieldsOf(fields), scores, year, buffer), record.line);
   }
 }
 
