@@ -1,6 +1,5 @@
 #include "exam_checks.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -26,28 +25,6 @@ double RoundHalfToEven(double value) {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-constexpr std::array<std::string_view, 7> kFirstTestTracks = {"A",  "B1", "B2", "B3",
-                                                              "B4", "C",  "D"};
-
-bool IsFirstTestTrack(std::string_view track) {
-  return std::find(kFirstTestTracks.begin(), kFirstTestTracks.end(), track) !=
-         kFirstTestTracks.end();
-}
-
-bool IsThirdTestType(std::string_view type) {
-  return !type.empty() && type.front() >= 'A' && type.front() <= 'H';
-}
-
-// Honours ("lode") crown a final grade of exactly 100 reached without additional points. Only
-// a present pupil has a grade; for any other letter both values are 0, so honours are always
-// wrong there. A grade outside the range of a score is not 100; an empty additional score
-// reads as 0.
-bool HonoursAreWrong(const frame::ExportRecord& record, const ExamScores& scores, char letter) {
-  if (record.Field(kHonours) != "S") return false;
-  if (letter != 'P') return true;
-  return scores.Of(kFinalGrade) != 100 || scores.Of(kAdditionalScore) != 0;
 }
 
 // PlainScore without the optional, so that the loop over a record's scores stays tight.
@@ -88,6 +65,92 @@ std::optional<int> FullScoreValue(std::string_view field) {
   return static_cast<int>(rounded);
 }
 
+// A code of at most two characters as one number, the first character in the low byte; 0 for
+// the empty code, and a value no code of two characters has for a longer one.
+unsigned ShortCode(std::string_view code) {
+  if (code.size() > 2) return 0xFFFFFFFF;
+  if (code.empty()) return 0;
+  const unsigned first = static_cast<unsigned char>(code.front());
+  const unsigned second = static_cast<unsigned char>(code.back());
+  return first | (code.size() == 2 ? second << 8 : 0);
+}
+
+// The tracks of the first written test: A, B1 to B4, C and D. Compared as numbers, without a
+// branch for each.
+bool IsFirstTestTrack(std::string_view track) {
+  const unsigned code = ShortCode(track);
+  const unsigned first = code & 0xFF;
+  const unsigned second = code >> 8;
+  return (code == 'A') | (code == 'C') | (code == 'D') |
+         ((first == 'B') & (second >= '1') & (second <= '4'));
+}
+
+bool IsThirdTestType(std::string_view type) {
+  return !type.empty() && type.front() >= 'A' && type.front() <= 'H';
+}
+
+// Honours ("lode") crown a final grade of exactly 100 reached without additional points. Only
+// a present pupil has a grade; for any other letter both values are 0, so honours are always
+// wrong there. A grade outside the range of a score is not 100; an empty additional score
+// reads as 0.
+bool HonoursAreWrong(const ExamFields& fields, const ExamScores& scores, char letter) {
+  if (fields[kHonours] != "S") return false;
+  if (letter != 'P') return true;
+  return scores.Of(kFinalGrade) != 100 || scores.Of(kAdditionalScore) != 0;
+}
+
+// The checks of a record, each a bit of the record's problems, in the order of their messages.
+enum Problem : unsigned {
+  kNoSchoolCode = 1U << 0,
+  kWrongSchoolCode = 1U << 1,
+  kNoSchoolYear = 1U << 2,
+  kWrongSiteCode = 1U << 3,
+  kNoTaxCode = 1U << 4,
+  kWrongPresence = 1U << 5,
+  kNoTotalCredit = 1U << 6,
+  kNoFirstTestScore = 1U << 7,
+  kWrongFirstTestTrack = 1U << 8,
+  kNoSecondTestScore = 1U << 9,
+  kNoThirdTestScore = 1U << 10,
+  kWrongThirdTestType = 1U << 11,
+  kNoOralScore = 1U << 12,
+  kNoFinalGrade = 1U << 13,
+  kWrongHonours = 1U << 14,
+  kScoreOutOfRange = 1U << 15,
+};
+
+constexpr unsigned If(bool failed, Problem problem) {
+  return failed ? problem : 0U;
+}
+
+// Every check of the record at once. Nearly every record passes them all, so they are first
+// only combined, without a branch for each, and the messages are made only for a record that
+// fails one.
+unsigned ProblemsOf(const ExamFields& fields, const ExamScores& scores, char letter) {
+  const bool present = letter == 'P';
+  const std::string_view schoolCode = fields[kSchoolCode];
+  const std::string_view track = fields[kFirstTestTrack];
+  const std::string_view type = fields[kThirdTestType];
+  bool outOfRange = false;
+  for (const std::optional<int>& value : scores.values) outOfRange |= !value.has_value();
+  return If(schoolCode.empty(), kNoSchoolCode) |
+         If(!schoolCode.empty() && schoolCode.size() != 10, kWrongSchoolCode) |
+         If(fields[kSchoolYear].empty(), kNoSchoolYear) |
+         If(fields[kSiteCode].size() != 10, kWrongSiteCode) |
+         If(fields[kTaxCode].empty(), kNoTaxCode) |
+         If(!IsValidPresenceLetter(letter), kWrongPresence) |
+         If(fields[kTotalCredit].empty(), kNoTotalCredit) |
+         If(present && fields[kFirstTestScore].empty(), kNoFirstTestScore) |
+         If(present && !track.empty() && !IsFirstTestTrack(track), kWrongFirstTestTrack) |
+         If(present && fields[kSecondTestScore].empty(), kNoSecondTestScore) |
+         If(present && fields[kThirdTestScore].empty(), kNoThirdTestScore) |
+         If(present && !type.empty() && !IsThirdTestType(type), kWrongThirdTestType) |
+         If(present && fields[kOralScore].empty(), kNoOralScore) |
+         If(present && fields[kFinalGrade].empty(), kNoFinalGrade) |
+         If(HonoursAreWrong(fields, scores, letter), kWrongHonours) |
+         If(present && outOfRange, kScoreOutOfRange);
+}
+
 }  // namespace
 
 std::optional<int> PlainScore(std::string_view field) {
@@ -103,73 +166,72 @@ std::optional<int> ScoreValue(std::string_view field) {
   return FullScoreValue(field);
 }
 
-ExamScores ReadExamScores(const frame::ExportRecord& record) {
+ExamScores ReadExamScores(const ExamFields& fields) {
   ExamScores scores;
   for (std::size_t i = 0; i < kScoreFields.size(); ++i) {
-    const std::string_view field = record.Field(kScoreFields[i]);
+    const std::string_view field = fields[kScoreFields[i]];
     int score = 0;
     scores.values[i] = ReadPlainScore(field, score) ? score : FullScoreValue(field);
   }
   return scores;
 }
 
+ExamScores ReadExamScores(const frame::ExportRecord& record) {
+  return ReadExamScores(FieldsOf(record));
+}
+
 std::string CheckExamRecord(const frame::ExportRecord& record) {
   std::string messages;
-  CheckExamRecordInto(record, ReadExamScores(record), messages);
+  const ExamFields fields = FieldsOf(record);
+  CheckExamRecordInto(fields, ReadExamScores(fields), messages);
   return messages;
 }
 
 void CheckExamRecordInto(const frame::ExportRecord& record, const ExamScores& scores,
                          std::string& messages) {
+  CheckExamRecordInto(FieldsOf(record), scores, messages);
+}
+
+void CheckExamRecordInto(const ExamFields& fields, const ExamScores& scores,
+                         std::string& messages) {
   messages.clear();
-  const auto report = [&messages](std::string_view message) {
-    frame::AddMessage(messages, message);
+  const char letter = PresenceLetter(fields[kPresenceCode]);
+  const unsigned problems = ProblemsOf(fields, scores, letter);
+  if (problems == 0) return;
+
+  const auto report = [&](Problem problem, std::string_view message) {
+    if ((problems & problem) != 0) frame::AddMessage(messages, message);
   };
-  const auto field = [&record](ExamField index) -> std::string_view { return record.Field(index); };
-  const char letter = PresenceLetter(record);
-  const bool present = letter == 'P';
-
-  if (field(kSchoolCode).empty()) {
-    report("Codice meccanografico scuola assente.");
-  } else if (field(kSchoolCode).size() != 10) {
-    report("Lunghezza codice meccanografico scuola (" + std::string(field(kSchoolCode)) +
-           ") errata.");
-  }
-  if (field(kSchoolYear).empty()) report("Anno scolastico assente.");
-  if (field(kSiteCode).size() != 10) {
-    report("Lunghezza codice meccanografico scuola (" + std::string(field(kSiteCode)) +
-           ") errata.");
-  }
-  if (field(kTaxCode).empty()) report("Codice fiscale alunno assente.");
-  if (!IsValidPresenceLetter(letter)) {
-    report("Codice Presenza (" + std::string(field(kPresenceCode)) + ") errato.");
-  }
-  if (field(kTotalCredit).empty()) report("Credito scolastico totale assente.");
-  if (present && field(kFirstTestScore).empty()) {
-    report("Punteggio prima prova scritta assente.");
-  }
-  if (present && !field(kFirstTestTrack).empty() && !IsFirstTestTrack(field(kFirstTestTrack))) {
-    report("Codice traccia prima prova scritta errato.");
-  }
-  if (present && field(kSecondTestScore).empty()) {
-    report("Punteggio seconda prova scritta assente.");
-  }
-  if (present && field(kThirdTestScore).empty()) {
-    report("Punteggio terza prova scritta assente.");
-  }
-  if (present && !field(kThirdTestType).empty() && !IsThirdTestType(field(kThirdTestType))) {
-    report("Codice tipologia terza prova scritta errato.");
-  }
-  if (present && field(kOralScore).empty()) report("Punteggio colloquio assente.");
-  if (present && field(kFinalGrade).empty()) report("Voto finale assente.");
-  if (HonoursAreWrong(record, scores, letter)) {
-    report("Lode inserita in presenza di voto diverso da 100.");
-  }
-
-  if (present) {
+  // A message that names the value it is about.
+  const auto reportValue = [&](Problem problem, std::string_view before, std::string_view value,
+                               std::string_view after) {
+    if ((problems & problem) != 0) {
+      frame::AddMessage(messages, std::string(before).append(value).append(after));
+    }
+  };
+  report(kNoSchoolCode, "Codice meccanografico scuola assente.");
+  reportValue(kWrongSchoolCode, "Lunghezza codice meccanografico scuola (", fields[kSchoolCode],
+              ") errata.");
+  report(kNoSchoolYear, "Anno scolastico assente.");
+  reportValue(kWrongSiteCode, "Lunghezza codice meccanografico scuola (", fields[kSiteCode],
+              ") errata.");
+  report(kNoTaxCode, "Codice fiscale alunno assente.");
+  reportValue(kWrongPresence, "Codice Presenza (", fields[kPresenceCode], ") errato.");
+  report(kNoTotalCredit, "Credito scolastico totale assente.");
+  report(kNoFirstTestScore, "Punteggio prima prova scritta assente.");
+  report(kWrongFirstTestTrack, "Codice traccia prima prova scritta errato.");
+  report(kNoSecondTestScore, "Punteggio seconda prova scritta assente.");
+  report(kNoThirdTestScore, "Punteggio terza prova scritta assente.");
+  report(kWrongThirdTestType, "Codice tipologia terza prova scritta errato.");
+  report(kNoOralScore, "Punteggio colloquio assente.");
+  report(kNoFinalGrade, "Voto finale assente.");
+  report(kWrongHonours, "Lode inserita in presenza di voto diverso da 100.");
+  // One message per score the document cannot carry, in line order.
+  if ((problems & kScoreOutOfRange) != 0) {
     for (std::size_t i = 0; i < kScoreFields.size(); ++i) {
       if (!scores.values[i]) {
-        report("Punteggio fuori intervallo (" + std::string(field(kScoreFields[i])) + ").");
+        reportValue(kScoreOutOfRange, "Punteggio fuori intervallo (", fields[kScoreFields[i]],
+                    ").");
       }
     }
   }

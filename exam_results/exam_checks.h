@@ -44,6 +44,7 @@ struct ExamScores {
 };
 
 // The scores of a record of at least 20 fields, whatever its presence letter.
+ExamScores ReadExamScores(const ExamFields& fields);
 ExamScores ReadExamScores(const frame::ExportRecord& record);
 
 // The messages of one normalised, selected record of at least 20 fields, joined by CR LF in the
@@ -54,6 +55,7 @@ ExamScores ReadExamScores(const frame::ExportRecord& record);
 std::string CheckExamRecord(const frame::ExportRecord& record);
 // The same into `messages`, which is emptied first, from the record's scores as ReadExamScores
 // gives them. A run keeps one buffer for all its records, so a good record allocates nothing.
+void CheckExamRecordInto(const ExamFields& fields, const ExamScores& scores, std::string& messages);
 void CheckExamRecordInto(const frame::ExportRecord& record, const ExamScores& scores,
                          std::string& messages);
 

@@ -1,5 +1,6 @@
 #include "exam_line.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -22,14 +23,25 @@ constexpr std::size_t kScoreWidth = 6;
 constexpr std::size_t kLetterCount = 4;
 constexpr std::size_t kValueCount = 17;
 
+// The two digits of every number below 100, "00" to "99".
+constexpr std::array<char, 200> kTwoDigits = [] {
+  std::array<char, 200> digits{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    digits[2 * n] = static_cast<char>('0' + n / 10);
+    digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return digits;
+}();
+
 // Writes the values of a line straight into the caller's buffer, each followed by its "|". The
-// buffer is first made as long as the longest line the values can give, so no value needs to
-// check for room; Finish cuts it to what was written.
+// buffer is first made at least as long as the longest line the values can give, so no value
+// needs to check for room; it only ever grows, so that a run does not fill it anew for every
+// line. Written() is the line.
 class LineWriter {
  public:
-  LineWriter(std::string& line, std::size_t longest) : line_(line) {
-    line_.resize(longest);
-    next_ = line_.data();
+  LineWriter(std::string& buffer, std::size_t longest) : buffer_(buffer) {
+    if (buffer_.size() < longest) buffer_.resize(longest);
+    next_ = buffer_.data();
   }
 
   void Add(std::string_view value) {
@@ -37,19 +49,57 @@ class LineWriter {
     next_ += value.size();
     *next_++ = '|';
   }
+  // A value that nearly always has `usual` characters (a code of fixed length, the year):
+  // copied with a copy of that fixed size, which needs no call.
+  template <std::size_t usual>
+  void AddUsually(std::string_view value) {
+    if (value.size() != usual) {
+      Add(value);
+      return;
+    }
+    std::memcpy(next_, value.data(), usual);
+    next_ += usual;
+    *next_++ = '|';
+  }
+  // A value of one or two characters, as letters and codes are, without a call and without a
+  // branch between the two lengths: its first and last characters go to the first two places,
+  // and the bar follows the value.
+  void AddShort(std::string_view value) {
+    if (value.empty() || value.size() > 2) {
+      Add(value);
+      return;
+    }
+    next_[0] = value.front();
+    next_[1] = value.back();
+    next_ += value.size();
+    *next_++ = '|';
+  }
   void Add(char value) {
     *next_++ = value;
     *next_++ = '|';
   }
-  // A score as digits, "-" before a negative one.
+  // A score as digits, "-" before a negative one. Nearly every score has one or two digits:
+  // those are taken from a table of the two digits of each number below 100, the leading zero
+  // of a number below 10 passed over, without a branch on the number of digits (the room of a
+  // score is wider than the two characters written).
   void AddScore(int score) {
-    next_ = std::to_chars(next_, next_ + kScoreWidth, score).ptr;
+    if (score >= 0 && score < 100) {
+      const auto value = static_cast<std::size_t>(score);
+      const std::size_t oneDigit = value < 10 ? 1 : 0;
+      next_[0] = kTwoDigits[2 * value + oneDigit];
+      next_[1] = kTwoDigits[2 * value + 1];
+      next_ += 2 - oneDigit;
+    } else {
+      next_ = std::to_chars(next_, next_ + kScoreWidth, score).ptr;
+    }
     *next_++ = '|';
   }
-  void Finish() { line_.resize(static_cast<std::size_t>(next_ - line_.data())); }
+  std::string_view Written() const {
+    return {buffer_.data(), static_cast<std::size_t>(next_ - buffer_.data())};
+  }
 
  private:
-  std::string& line_;
+  std::string& buffer_;
   char* next_ = nullptr;
 };
 
@@ -80,14 +130,23 @@ std::string_view SchoolYearText(LastSchoolYear& last, std::string_view field) {
 
 void BuildExamLineInto(const frame::ExportRecord& record, const ExamScores& scores,
                        std::string_view schoolYear, std::string& line) {
-  const auto field = [&record](ExamField index) -> std::string_view { return record.Field(index); };
-  const char letter = PresenceLetter(record);
+  BuildExamLineInto(FieldsOf(record), scores, schoolYear, line);
+}
+
+void BuildExamLineInto(const ExamFields& fields, const ExamScores& scores,
+                       std::string_view schoolYear, std::string& line) {
+  line.resize(WriteExamLine(fields, scores, schoolYear, line).size());
+}
+
+std::string_view WriteExamLine(const ExamFields& fields, const ExamScores& scores,
+                               std::string_view schoolYear, std::string& buffer) {
+  const char letter = PresenceLetter(fields[kPresenceCode]);
   const bool present = letter == 'P';
 
   // Every field is written at most once, as it stands or cut; every score takes at most its
   // field or the widest score.
-  LineWriter writer(line, record.TextSize() + schoolYear.size() + kValueCount + kLetterCount +
-                              kScoreFields.size() * kScoreWidth);
+  LineWriter writer(buffer, fields.textSize + schoolYear.size() + kValueCount + kLetterCount +
+                                kScoreFields.size() * kScoreWidth);
   // Scores and codes of the written tests exist only for a pupil who sat the exam; an empty
   // additional score reads as 0 like any other, and a score out of range (the record has a
   // message for it) is written as ScoreText writes it.
@@ -97,31 +156,32 @@ void BuildExamLineInto(const frame::ExportRecord& record, const ExamScores& scor
     } else if (const std::optional<int> value = scores.Of(index)) {
       writer.AddScore(*value);
     } else {
-      writer.Add(field(index));
+      writer.Add(fields[index]);
     }
   };
-  const auto code = [&](std::string_view value) { writer.Add(present ? value : ""); };
 
-  writer.Add(schoolYear);
-  writer.Add(field(kSiteCode));
-  writer.Add(field(kTaxCode));
+  writer.AddUsually<4>(schoolYear);
+  writer.AddUsually<10>(fields[kSiteCode]);
+  writer.AddUsually<16>(fields[kTaxCode]);
   writer.Add(letter);
   // The second flag set implies the first.
-  const char secondFlag = FlagLetter(field(kSecondFlag));
-  writer.Add(secondFlag == 'S' ? 'S' : FlagLetter(field(kFirstFlag)));
+  const char secondFlag = FlagLetter(fields[kSecondFlag]);
+  writer.Add(secondFlag == 'S' ? 'S' : FlagLetter(fields[kFirstFlag]));
   writer.Add(secondFlag);
   score(kTotalCredit);
   score(kFirstTestScore);
-  code(field(kFirstTestTrack));
+  writer.AddShort(present ? fields[kFirstTestTrack] : std::string_view());
   score(kSecondTestScore);
   score(kThirdTestScore);
-  code(field(kThirdTestType).substr(0, 1));
+  // The test type by its first character.
+  writer.AddShort(present ? fields[kThirdTestType].substr(0, 1) : std::string_view());
   score(kOralScore);
   score(kAdditionalScore);
   score(kFinalGrade);
-  writer.Add(field(kHonours).empty() ? "N" : field(kHonours));
-  writer.Add(field(kTrailingCode));
-  writer.Finish();
+  const std::string_view honours = fields[kHonours];
+  writer.AddShort(honours.empty() ? "N" : honours);
+  writer.AddShort(fields[kTrailingCode]);
+  return writer.Written();
 }
 
 }  // namespace exam_results

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "exam_checks.h"
+#include "exam_record.h"
 #include "export_reader.h"
 
 namespace exam_results {
@@ -26,8 +27,14 @@ std::string BuildExamLine(const frame::ExportRecord& record);
 // The same into `line`, which is emptied first, from the record's scores as ReadExamScores
 // gives them and its school year as SchoolYearText gives it. A run keeps one buffer for all
 // its lines, so a line allocates nothing.
+void BuildExamLineInto(const ExamFields& fields, const ExamScores& scores,
+                       std::string_view schoolYear, std::string& line);
 void BuildExamLineInto(const frame::ExportRecord& record, const ExamScores& scores,
                        std::string_view schoolYear, std::string& line);
+// The same written at the start of `buffer`, which keeps its size from line to line (it only
+// grows): the view of the line in it, valid until the buffer is used again.
+std::string_view WriteExamLine(const ExamFields& fields, const ExamScores& scores,
+                               std::string_view schoolYear, std::string& buffer);
 
 // The school year field of the last record and its text in the document.
 struct LastSchoolYear {

@@ -31,7 +31,7 @@ void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
 // The texts of one record, held across the records of a run so that their memory is reused.
 struct RecordTexts {
   std::string messages;
-  std::string pupilLine;
+  std::string pupilLine;  // the buffer of WriteExamLine
   LastSchoolYear schoolYear;
 };
 
@@ -49,11 +49,11 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame:
   // A school year too large for any number to write ends the run at its record, even one
   // that is left out for its messages.
   const std::string_view schoolYear = SchoolYearText(texts.schoolYear, record.Field(kSchoolYear));
-  const ExamScores scores = ReadExamScores(record);
-  CheckExamRecordInto(record, scores, texts.messages);
+  const ExamFields fields = FieldsOf(record);
+  const ExamScores scores = ReadExamScores(fields);
+  CheckExamRecordInto(fields, scores, texts.messages);
   if (texts.messages.empty()) {
-    BuildExamLineInto(record, scores, schoolYear, texts.pupilLine);
-    document.WriteLine(texts.pupilLine);
+    document.WriteLine(WriteExamLine(fields, scores, schoolYear, texts.pupilLine));
   }
   ReportPupil(run.desktop, record.Field(kPupilName), texts.messages);
 }

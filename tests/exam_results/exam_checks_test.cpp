@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"-0.4", 0},
         // The number the field begins with; nothing numeric reads as 0.
         ScoreCase{"7,5", 7}, ScoreCase{"28 PUNTI", 28}, ScoreCase{"ABC", 0}, ScoreCase{"", 0},
-        ScoreCase{"&H10", 16},
+        ScoreCase{"&H10", 16}, ScoreCase{"-5", -5}, ScoreCase{"1E3", 1000}, ScoreCase{"12,5", 12},
+        ScoreCase{" 7", 7}, ScoreCase{"1.5.", 2}, ScoreCase{"1..5", 1}, ScoreCase{"9.99", 10},
+        ScoreCase{"1.25", 1}, ScoreCase{"0.50", 0}, ScoreCase{"3.50", 4}, ScoreCase{"12.", 12},
         // Digits alone, the usual field.
         ScoreCase{"0", 0}, ScoreCase{"00000", 0}, ScoreCase{"100", 100},
         ScoreCase{"99999", std::nullopt},
@@ -192,6 +194,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kPresenceCode, "G"}, {kTotalCredit, "40000"}},
                   {}}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+// Tracks are compared as whole codes: a first character alone, or a right second character
+// after another first one, is no track.
+TEST(ExamTrackCodes, AcceptsATheFourBTracksCAndDOnly) {
+  const struct {
+    std::string track;
+    bool valid;
+  } cases[] = {
+      {"A", true},   {"B1", true},  {"B2", true},  {"B3", true},  {"B4", true},   {"C", true},
+      {"D", true},   {"B", false},  {"B0", false}, {"B5", false}, {"A2", false},  {"C3", false},
+      {"BB", false}, {"1B", false}, {"E", false},  {"AB", false}, {"B12", false}, {"B1B1", false},
+      {"AA", false}, {"DD", false}, {"Z4", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckExamRecord(ExamRecord({{kFirstTestTrack, c.track}})), c.valid ? "" : kTrack)
+        << "track '" << c.track << "'";
+  }
+}
 
 struct SelectionCase {
   std::string recordKind;

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "exam_fixture.h"
 
@@ -75,6 +76,29 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TypeByFirstCharacterTrackWhole",
                  {{kThirdTestType, "HX"}, {kFirstTestTrack, ""}},
                  "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12||13|14|H|28|0|92|N|X1|"},
+        // Scores of every width, and values of lengths other than the usual ones.
+        LineCase{"ScoresOfEveryWidth",
+                 {{kTotalCredit, "0"},
+                  {kFirstTestScore, "9"},
+                  {kSecondTestScore, "10"},
+                  {kThirdTestScore, "99"},
+                  {kOralScore, "100"},
+                  {kAdditionalScore, "-1"},
+                  {kFinalGrade, "32767"}},
+                 "2009|SITE000001|AAAAAA00A00A000A|P|S|N|0|9|B2|10|99|A|100|-1|32767|N|X1|"},
+        LineCase{"ValuesOfUnusualLengths",
+                 {{kSchoolYear, "123456"},
+                  {kSiteCode, "SITE1"},
+                  {kTaxCode, "AAAAAA00A00A000AB"},
+                  {kFirstTestTrack, "A"},
+                  {kThirdTestType, ""},
+                  {kHonours, "SI"},
+                  {kTrailingCode, "X12"}},
+                 "123456|SITE1|AAAAAA00A00A000AB|P|S|N|25|12|A|13|14||28|0|92|SI|X12|"},
+        LineCase{
+            "OneCharacterCodes",
+            {{kSchoolYear, "7"}, {kTaxCode, "T"}, {kFirstTestTrack, "C"}, {kTrailingCode, "Q"}},
+            "7|SITE000001|T|P|S|N|25|12|C|13|14|A|28|0|92|N|Q|"},
         LineCase{"BarsInsideValuesStay",
                  {{kTaxCode, "A|B"}, {kTrailingCode, ""}, {kHonours, "X|"}},
                  "2009|SITE000001|A|B|P|S|N|25|12|B2|13|14|A|28|0|92|X|||"}),
@@ -105,14 +129,18 @@ TEST(ExamRecordTexts, ReusedBuffersHoldOnlyTheLastRecord) {
   };
   std::string messages = "earlier";
   std::string line = "earlier";
+  // The buffer of a run's lines only grows: the line is the view, not the buffer.
+  std::string buffer = "earlier";
   LastSchoolYear schoolYear;
   for (const auto& record : records) {
     const frame::ExportRecord fields = ExamRecord(record.changes);
     const ExamScores scores = ReadExamScores(fields);
     CheckExamRecordInto(fields, scores, messages);
-    BuildExamLineInto(fields, scores, SchoolYearText(schoolYear, fields.Field(kSchoolYear)), line);
+    const std::string_view year = SchoolYearText(schoolYear, fields.Field(kSchoolYear));
+    BuildExamLineInto(fields, scores, year, line);
     EXPECT_EQ(messages, record.messages);
     EXPECT_EQ(line, record.line);
+    EXPECT_EQ(WriteExamLine(FieldsOf(fields), scores, year, buffer), record.line);
   }
 }
 
