@@ -3,11 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 #include "exam_record.h"
 #include "leading_number.h"
+#include "put_text.h"
 
 namespace exam_results {
 namespace {
@@ -44,34 +44,10 @@ class LineWriter {
     next_ = buffer_.data();
   }
 
+  // Values are mostly a few characters long (letters, codes, the year): PutText copies them
+  // without a call.
   void Add(std::string_view value) {
-    std::memcpy(next_, value.data(), value.size());
-    next_ += value.size();
-    *next_++ = '|';
-  }
-  // A value that nearly always has `usual` characters (a code of fixed length, the year):
-  // copied with a copy of that fixed size, which needs no call.
-  template <std::size_t usual>
-  void AddUsually(std::string_view value) {
-    if (value.size() != usual) {
-      Add(value);
-      return;
-    }
-    std::memcpy(next_, value.data(), usual);
-    next_ += usual;
-    *next_++ = '|';
-  }
-  // A value of one or two characters, as letters and codes are, without a call and without a
-  // branch between the two lengths: its first and last characters go to the first two places,
-  // and the bar follows the value.
-  void AddShort(std::string_view value) {
-    if (value.empty() || value.size() > 2) {
-      Add(value);
-      return;
-    }
-    next_[0] = value.front();
-    next_[1] = value.back();
-    next_ += value.size();
+    next_ = frame::PutText(next_, value);
     *next_++ = '|';
   }
   void Add(char value) {
@@ -160,9 +136,9 @@ std::string_view WriteExamLine(const ExamFields& fields, const ExamScores& score
     }
   };
 
-  writer.AddUsually<4>(schoolYear);
-  writer.AddUsually<10>(fields[kSiteCode]);
-  writer.AddUsually<16>(fields[kTaxCode]);
+  writer.Add(schoolYear);
+  writer.Add(fields[kSiteCode]);
+  writer.Add(fields[kTaxCode]);
   writer.Add(letter);
   // The second flag set implies the first.
   const char secondFlag = FlagLetter(fields[kSecondFlag]);
@@ -170,17 +146,17 @@ std::string_view WriteExamLine(const ExamFields& fields, const ExamScores& score
   writer.Add(secondFlag);
   score(kTotalCredit);
   score(kFirstTestScore);
-  writer.AddShort(present ? fields[kFirstTestTrack] : std::string_view());
+  writer.Add(present ? fields[kFirstTestTrack] : std::string_view());
   score(kSecondTestScore);
   score(kThirdTestScore);
   // The test type by its first character.
-  writer.AddShort(present ? fields[kThirdTestType].substr(0, 1) : std::string_view());
+  writer.Add(present ? fields[kThirdTestType].substr(0, 1) : std::string_view());
   score(kOralScore);
   score(kAdditionalScore);
   score(kFinalGrade);
   const std::string_view honours = fields[kHonours];
-  writer.AddShort(honours.empty() ? "N" : honours);
-  writer.AddShort(fields[kTrailingCode]);
+  writer.Add(honours.empty() ? "N" : honours);
+  writer.Add(fields[kTrailingCode]);
   return writer.Written();
 }
 
