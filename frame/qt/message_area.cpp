@@ -107,8 +107,8 @@ void MessageArea::InsertPending() {
   std::vector<int> paragraphLines;  // of every paragraph the batch ends
   QChar* const text = pendingText_.data();
   const qsizetype size = pendingText_.size();
-  for (qsizetype i = 0; i < size; ++i) {
-    if (text[i] != u'\n') continue;
+  // From one line break to the next: the toolkit's search goes many characters at a time.
+  for (qsizetype i = pendingText_.indexOf(u'\n'); i >= 0; i = pendingText_.indexOf(u'\n', i + 1)) {
     if (i + 1 < size && linesInLastParagraph_ < kLinesPerParagraph) {
       text[i] = kLineSeparator;
       ++linesInLastParagraph_;

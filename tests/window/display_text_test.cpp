@@ -20,6 +20,10 @@ TEST(DisplayTextTest, DecodesWindows1252AndMakesOneBreakPerLineEnd) {
       {"a\n\rb", "a\n\nb"},
       {"NICCOL\xD2 pi\xF9 \x80 \x9C", QString::fromUtf8("NICCOL\u00D2 pi\u00F9 \u20AC \u0153")},
       {"", ""},
+      // Control bytes other than the line ends stay themselves, also beside plain stretches.
+      {"\tA\x0B\x0C\x01z", QString::fromUtf8("\tA\u000B\u000C\u0001z")},
+      {"Alunno SANT'ELIA NICCOLO' DE' MEDICI\xC8\r",
+       QString::fromUtf8("Alunno SANT'ELIA NICCOLO' DE' MEDICI\u00C8\n")},
   };
   for (const Case& c : cases) EXPECT_EQ(DisplayText(c.bytes), c.shown) << c.bytes;
 }
