@@ -27,9 +27,12 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// PlainScore without the optional, so that the loop over a record's scores stays tight.
-// One pass over the field: up to five whole digits (a sixth ends the plain form), then
-// optionally the point and one or two digits of hundredths.
+// A score written plainly, the way nearly every score is: empty (0), or one to five digits,
+// optionally followed by a point and one or two more digits, with a value a score can take;
+// false for any other field, which needs the full reading. Such a field is rounded in exact
+// hundredths: a decimal of at most seven digits and the nearest double, which the full reading
+// rounds, never lie on different sides of a half. One pass over the field: up to five whole
+// digits (a sixth ends the plain form), then optionally the point and the hundredths.
 bool ReadPlainScore(std::string_view field, int& score) {
   std::size_t pos = 0;
   int whole = 0;
@@ -153,12 +156,6 @@ unsigned ProblemsOf(const ExamFields& fields, const ExamScores& scores, char let
 
 }  // namespace
 
-std::optional<int> PlainScore(std::string_view field) {
-  int score = 0;
-  if (ReadPlainScore(field, score)) return score;
-  return std::nullopt;
-}
-
 std::optional<int> ScoreValue(std::string_view field) {
   // Nearly every score is written plainly: a few digits, now and then a half point.
   int score = 0;
@@ -169,9 +166,7 @@ std::optional<int> ScoreValue(std::string_view field) {
 ExamScores ReadExamScores(const ExamFields& fields) {
   ExamScores scores;
   for (std::size_t i = 0; i < kScoreFields.size(); ++i) {
-    const std::string_view field = fields[kScoreFields[i]];
-    int score = 0;
-    scores.values[i] = ReadPlainScore(field, score) ? score : FullScoreValue(field);
+    scores.values[i] = ScoreValue(fields[kScoreFields[i]]);
   }
   return scores;
 }

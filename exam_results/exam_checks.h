@@ -19,13 +19,6 @@ namespace exam_results {
 inline constexpr int kLowestScore = -32768;
 inline constexpr int kHighestScore = 32767;
 
-// The score of a field written plainly, the way nearly every score is: empty (0), or one to
-// five digits, optionally followed by a point and one or two more digits, with a value a score
-// can take. Nothing for any other field, which needs the full reading of ScoreValue. Such a
-// field is rounded in exact hundredths: a decimal of at most seven digits and the nearest
-// double, which the full reading rounds, never lie on different sides of a half.
-std::optional<int> PlainScore(std::string_view field);
-
 // The score a field stands for, or nothing when its value lies outside the range a score can
 // take. A field without a number reads as 0.
 std::optional<int> ScoreValue(std::string_view field);

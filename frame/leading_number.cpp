@@ -234,13 +234,8 @@ double LeadingNumber(std::string_view text) {
 
 std::string LeadingNumberText(std::string_view text) {
   std::string written;
-  AppendLeadingNumberText(written, text);
-  return written;
-}
-
-void AppendLeadingNumberText(std::string& out, std::string_view text) {
-  if (AppendPlainWholeNumberText(out, text)) return;
-  out.append(FullLeadingNumberText(text));
+  if (AppendPlainWholeNumberText(written, text)) return written;
+  return FullLeadingNumberText(text);
 }
 
 }  // namespace frame

@@ -21,7 +21,5 @@ double LeadingNumber(std::string_view text);
 // "7,25"), and no value ever with an exponent. A value too large for a number ("1E400") cannot
 // be written: RunFailure.
 std::string LeadingNumberText(std::string_view text);
-// The same text, appended to `out` (on a RunFailure, `out` is left as it was).
-void AppendLeadingNumberText(std::string& out, std::string_view text);
 
 }  // namespace frame

@@ -31,12 +31,6 @@ class LineValues {
     text_.append(value);
     ends_.push_back(text_.size());
   }
-  // A value built in place: `build` appends its bytes to the text it is handed.
-  template <typename Build>
-  void AppendBuilt(Build&& build) {
-    build(text_);
-    ends_.push_back(text_.size());
-  }
 
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
@@ -90,11 +84,6 @@ class RecordCheck {
   std::string_view operator[](std::size_t field) const { return record_.Field(field); }
   void Report(std::string_view message) { verdict_.Report(message); }
   void Append(std::string_view value) { verdict_.Append(value); }
-  // Appends a value built in place: `build` appends its bytes to the text it is handed.
-  template <typename Build>
-  void AppendBuilt(Build&& build) {
-    verdict_.values.AppendBuilt(std::forward<Build>(build));
-  }
   void MarkNameToSplit() { verdict_.nameToSplit = true; }
 
   RecordVerdict Take() { return std::move(verdict_); }

@@ -46,12 +46,6 @@ void AppendRecordEntry(Desktop& desktop, std::string_view label, std::string_vie
 
 }  // namespace detail
 
-void ShowRecordNotice(Desktop& desktop, std::string_view heading, std::string_view recordMessages) {
-  std::string& notice = detail::EmptyNoticeBuffer();
-  notice.append(heading);
-  detail::ShowNoticeWithHeading(desktop, notice, recordMessages);
-}
-
 void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
                               std::string_view firstName, std::string_view fullName,
                               bool nameToSplit) {
@@ -76,8 +70,8 @@ void AppendEntry(Desktop& desktop, std::string_view text) {
 
 void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view label,
                   std::string_view recordMessages) {
-  if (!recordMessages.empty()) ShowRecordNotice(desktop, heading, recordMessages);
-  detail::AppendRecordEntry(desktop, label, recordMessages);
+  ReportRecord(
+      desktop, [heading](std::string& notice) { notice.append(heading); }, label, recordMessages);
 }
 
 }  // namespace frame

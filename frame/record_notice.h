@@ -23,10 +23,6 @@ void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
                               std::string_view firstName, std::string_view fullName,
                               bool nameToSplit);
 
-// Shows a record's notice: the heading, an empty line, the messages; title "ATTENZIONE!".
-// Returns when the operator has closed it.
-void ShowRecordNotice(Desktop& desktop, std::string_view heading, std::string_view recordMessages);
-
 // Appends "Alunno " + label and a line end, then the messages and a line end when there are
 // any, to `entry`.
 void AppendRecordEntry(std::string& entry, std::string_view label, std::string_view recordMessages);
@@ -35,8 +31,9 @@ void AppendRecordEntry(std::string& entry, std::string_view label, std::string_v
 // it, so the newest entry is in view.
 void AppendEntry(Desktop& desktop, std::string_view text);
 
-// Both notices of a processed record, in their order: the modal notice when it has messages,
-// then its entry in the message area.
+// Both notices of a processed record, in their order: the modal notice when it has messages
+// (the heading, an empty line, the messages; title "ATTENZIONE!"; it returns when the operator
+// has closed it), then its entry in the message area.
 void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view label,
                   std::string_view recordMessages);
 
@@ -50,19 +47,15 @@ void AppendRecordEntry(Desktop& desktop, std::string_view label, std::string_vie
 }  // namespace detail
 
 // The same, with the heading made only when the record has a notice to show: most records
-// have none. `makeHeading` either returns the heading or appends it to the text it is handed
-// (the cheaper form: the heading is then written straight into the notice).
+// have none. `makeHeading` appends the heading to the text it is handed, which is the notice
+// being made, so the heading costs no text of its own.
 template <typename MakeHeading>
-requires std::invocable<MakeHeading&> || std::invocable<MakeHeading&, std::string&>
+requires std::invocable<MakeHeading&, std::string&>
 void ReportRecord(Desktop& desktop, MakeHeading&& makeHeading, std::string_view label,
                   std::string_view recordMessages) {
   if (!recordMessages.empty()) {
     std::string& notice = detail::EmptyNoticeBuffer();
-    if constexpr (std::invocable<MakeHeading&, std::string&>) {
-      makeHeading(notice);
-    } else {
-      notice.append(makeHeading());
-    }
+    makeHeading(notice);
     detail::ShowNoticeWithHeading(desktop, notice, recordMessages);
   }
   detail::AppendRecordEntry(desktop, label, recordMessages);
