@@ -47,9 +47,12 @@ void SplitExportLine(benchmark::State& state, Program program) {
   const frame::FieldProfile profile = ProfileOf(program);
   std::size_t bytes = 0;
   for (const std::string& line : lines) bytes += line.size();
+  // One record filled anew for every line, as the programs' loop does.
+  frame::ExportRecord record;
   for (auto _ : state) {
     for (const std::string& line : lines) {
-      benchmark::DoNotOptimize(frame::SplitExportLine(line, profile));
+      frame::SplitExportLineInto(line, profile, record);
+      benchmark::DoNotOptimize(record);
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));

@@ -100,6 +100,12 @@ ExportRecord SplitExportLine(std::string_view line, FieldProfile profile);
 // reused, so a long export does not allocate anew on every line. lineNumber is left as it is.
 void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record);
 
+// Asks the processor to bring a line's bytes into the cache ahead of their use (only a hint).
+inline void PrefetchLine(std::string_view line) {
+  constexpr std::size_t kCacheLine = 64;
+  for (std::size_t at = 0; at < line.size(); at += kCacheLine) __builtin_prefetch(line.data() + at);
+}
+
 // Hands every line that carries a record to `handle`, in the order of the list, split and
 // normalised with the profile and numbered by its position from 1. A line with no characters
 // at all holds no pupil and is passed over without trace.
@@ -110,6 +116,9 @@ void ForEachRecord(const ExportLines& lines, FieldProfile profile, Handle&& hand
   ExportRecord record;
   for (std::size_t position = 0; position < lines.size(); ++position) {
     const std::string_view line = lines.lines()[position];
+    // A sorted list visits the buffer in no order the processor can foresee: a line is fetched
+    // into the cache two lines ahead of its turn, instead of stalling the split on it.
+    if (position + 2 < lines.size()) PrefetchLine(lines.lines()[position + 2]);
     if (line.empty()) continue;
     SplitExportLineInto(line, profile, record);
     record.lineNumber = position + 1;
