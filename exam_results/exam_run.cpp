@@ -75,7 +75,7 @@ frame::RunOutcome Finish(frame::RunContext& run, const frame::RunStamp& stamp,
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const frame::RunStamp stamp = run.clock();
   const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
-  const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
+  frame::ExportLineReader lines(run.files, run.exportPath);
   frame::SiteRule sites;
   RecordTexts texts;
   frame::WorkingDocument document(run.files, workingName);

@@ -43,6 +43,89 @@ ExportLines ReadExportLines(FileSystem& files, const std::filesystem::path& expo
   return ExportLines(files.ReadAll(exportPath));
 }
 
+ExportLineReader::ExportLineReader(FileSystem& files, const std::filesystem::path& exportPath,
+                                   std::size_t blockSize)
+    : ExportLineReader(files.OpenForReading(exportPath), blockSize) {}
+
+ExportLineReader::ExportLineReader(std::unique_ptr<InputFile> file, std::size_t blockSize)
+    : file_(std::move(file)) {
+  buffer_.resize(std::max<std::size_t>(blockSize, 1));
+  Refill();
+}
+
+bool ExportLineReader::Refill() {
+  if (atEnd_) return false;
+  // The bytes of the last line with characters are about to move or be overwritten: it is
+  // kept aside, once per block rather than once per line.
+  if (haveLast_ && !lastCopied_) {
+    lastCopy_.assign(buffer_.data() + lastBegin_, lastSize_);
+    lastCopied_ = true;
+  }
+  const std::size_t kept = end_ - begin_;
+  if (begin_ > 0) {
+    if (kept > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+    begin_ = 0;
+    end_ = kept;
+  }
+  // A line longer than the buffer: the buffer grows until the line fits.
+  if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
+  const std::size_t got = file_->Read(buffer_.data() + end_, buffer_.size() - end_);
+  if (got == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  end_ += got;
+  return true;
+}
+
+bool ExportLineReader::Next(std::string_view& line) {
+  if (begin_ == end_ && !Refill()) return false;
+  if (afterCr_) {
+    // The last line ended at the last byte of a block: an LF opening the next one is still
+    // part of that line end.
+    afterCr_ = false;
+    if (buffer_[begin_] == '\n' && ++begin_ == end_ && !Refill()) return false;
+  }
+  for (;;) {
+    const char* const data = buffer_.data();
+    const void* found = std::memchr(data + begin_ + scanned_, '\r', end_ - begin_ - scanned_);
+    std::size_t size = 0;
+    if (found != nullptr) {
+      size = static_cast<std::size_t>(static_cast<const char*>(found) - data) - begin_;
+    } else {
+      scanned_ = end_ - begin_;
+      if (Refill()) continue;
+      // The last line of a file that does not end in a line end.
+      size = end_ - begin_;
+    }
+    line = std::string_view(buffer_.data() + begin_, size);
+    ++lineNumber_;
+    if (size > 0) {
+      lastBegin_ = begin_;
+      lastSize_ = size;
+      haveLast_ = true;
+      lastCopied_ = false;
+    }
+    scanned_ = 0;
+    begin_ += size;
+    if (found != nullptr) {
+      ++begin_;
+      if (begin_ == end_) {
+        afterCr_ = true;
+      } else if (buffer_[begin_] == '\n') {
+        ++begin_;
+      }
+    }
+    return true;
+  }
+}
+
+std::optional<std::string_view> ExportLineReader::LastNonEmptyLine() const {
+  if (!haveLast_) return std::nullopt;
+  if (lastCopied_) return std::string_view(lastCopy_);
+  return std::string_view(buffer_.data() + lastBegin_, lastSize_);
+}
+
 namespace {
 
 [[noreturn]] void ThrowMissingField(std::size_t index, std::size_t count, std::size_t line) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,51 @@ class ExportLines {
 
 // Reads the export named by exportPath, once, through the run's file system.
 ExportLines ReadExportLines(FileSystem& files, const std::filesystem::path& exportPath);
+
+// The export's lines in file order, read a block at a time into one buffer that is used again
+// and again, for a program that handles its records in file order: however long the export,
+// the run touches no more memory for it than a block (or its longest line). The lines are those
+// of ExportLines, by the same rules.
+class ExportLineReader {
+ public:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
+
+  // Opens the export and reads its first block, so that an export that cannot be read at all
+  // fails here, before the run has made anything.
+  ExportLineReader(FileSystem& files, const std::filesystem::path& exportPath,
+                   std::size_t blockSize = kBlockSize);
+  explicit ExportLineReader(std::unique_ptr<InputFile> file, std::size_t blockSize = kBlockSize);
+
+  // The next line into `line`, false at the end of the export. The line stays valid until the
+  // next call.
+  bool Next(std::string_view& line);
+  // The position of the line last handed out, from 1.
+  std::size_t LineNumber() const { return lineNumber_; }
+  // The last line handed out that has any characters (the last that can carry a record), or
+  // nothing when there was none. Valid until the next call of Next.
+  std::optional<std::string_view> LastNonEmptyLine() const;
+
+ private:
+  // Reads more of the file behind the bytes not yet handed out, which move to the start of the
+  // buffer (the buffer grows when they fill it). False, reading nothing, at the end of the file.
+  bool Refill();
+
+  std::unique_ptr<InputFile> file_;
+  std::string buffer_;
+  std::size_t begin_ = 0;    // the first byte not yet handed out
+  std::size_t end_ = 0;      // the end of the bytes read
+  std::size_t scanned_ = 0;  // bytes after begin_ known to hold no CR
+  bool atEnd_ = false;       // the file has no more bytes
+  bool afterCr_ = false;     // the last line ended at a CR, so an LF next belongs to its end
+  std::size_t lineNumber_ = 0;
+  // The last line with characters: where it lies in the buffer, or, once a refill would move
+  // it, a copy of it.
+  std::size_t lastBegin_ = 0;
+  std::size_t lastSize_ = 0;
+  bool haveLast_ = false;
+  bool lastCopied_ = false;
+  std::string lastCopy_;
+};
 
 // One export line split at TAB, every field normalised. Fields are numbered from 0; a line of
 // k TABs has k + 1 fields, an empty line none. Reading a field the line does not have is a
@@ -122,6 +168,19 @@ void ForEachRecord(const ExportLines& lines, FieldProfile profile, Handle&& hand
     if (line.empty()) continue;
     SplitExportLineInto(line, profile, record);
     record.lineNumber = position + 1;
+    handle(record);
+  }
+}
+
+// The same over the lines of a reader, as it reads them.
+template <typename Handle>
+void ForEachRecord(ExportLineReader& lines, FieldProfile profile, Handle&& handle) {
+  ExportRecord record;
+  std::string_view line;
+  while (lines.Next(line)) {
+    if (line.empty()) continue;
+    SplitExportLineInto(line, profile, record);
+    record.lineNumber = lines.LineNumber();
     handle(record);
   }
 }

@@ -4,6 +4,7 @@
 // by throwing the RunFailure of ThrowFileFailure, naming the file and the reason.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,16 @@ class OutputFile {
   virtual void Close() = 0;
 };
 
+// A file open for reading from its beginning to its end, a piece at a time. The file is closed
+// when the object goes.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Puts the next bytes of the file at `into`, at most `room` (more than 0) of them, and says
+  // how many: fewer than `room` is not the end, 0 is.
+  virtual std::size_t Read(char* into, std::size_t room) = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -36,6 +47,11 @@ class FileSystem {
   virtual bool Exists(const std::filesystem::path& file) = 0;
   // The whole content of a file.
   virtual std::string ReadAll(const std::filesystem::path& file) = 0;
+  // The file, to be read a piece at a time; a file that cannot be opened for reading (missing,
+  // a directory, not allowed) fails here as ReadAll fails. The default takes the whole file
+  // through ReadAll and hands it out in pieces; the machine's file systems read it from the
+  // disk as it is asked for.
+  virtual std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file);
   // Creates the file, or empties an existing one, for writing.
   virtual std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) = 0;
   // Copies source to target, replacing target atomically: the bytes go to a temporary file
@@ -60,6 +76,7 @@ class PosixFileSystem final : public FileSystem {
   bool IsVisibleFile(const std::filesystem::path& file) override;
   bool Exists(const std::filesystem::path& file) override;
   std::string ReadAll(const std::filesystem::path& file) override;
+  std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file) override;
   std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) override;
   void CopyReplacing(const std::filesystem::path& source,
                      const std::filesystem::path& target) override;

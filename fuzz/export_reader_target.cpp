@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -131,6 +133,43 @@ void CheckNumber(std::string_view text) {
   if (error == std::errc()) Require(back == value, "number text gives another value", written);
 }
 
+// The bytes handed out at most `piece` at a time, as a file the system reads in short pieces.
+class PiecesInputFile final : public frame::InputFile {
+ public:
+  PiecesInputFile(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+  std::size_t Read(char* into, std::size_t room) override {
+    const std::size_t size = std::min({room, piece_, bytes_.size()});
+    std::memcpy(into, bytes_.data(), size);
+    bytes_.remove_prefix(size);
+    return size;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t piece_;
+};
+
+// The reader that takes the export a block at a time gives the lines of the whole export, for
+// blocks and pieces of any size (taken from the input's first bytes).
+void CheckLineReader(std::string_view bytes, const frame::ExportLines& lines) {
+  const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 32;
+  const std::size_t block = bytes.size() < 2 ? 1 : 1 + static_cast<unsigned char>(bytes[1]) % 64;
+  frame::ExportLineReader reader(std::make_unique<PiecesInputFile>(bytes, piece), block);
+  std::optional<std::string_view> lastNonEmpty;
+  std::size_t count = 0;
+  for (std::string_view line; reader.Next(line);) {
+    Require(count < lines.size(), "reader: more lines", line);
+    Require(line == lines.lines()[count], "reader: line text", line);
+    Require(reader.LineNumber() == count + 1, "reader: line number", line);
+    if (!line.empty()) lastNonEmpty = lines.lines()[count];
+    ++count;
+  }
+  Require(count == lines.size(), "reader: fewer lines", bytes);
+  const std::optional<std::string_view> last = reader.LastNonEmptyLine();
+  Require(last.has_value() == lastNonEmpty.has_value() && (!last || *last == *lastNonEmpty),
+          "reader: last line with characters", bytes);
+}
+
 void CheckDate(std::string_view text) {
   const std::optional<frame::CalendarDate> date = frame::ReadDate(text);
   if (!date) return;
@@ -155,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < expected.size(); ++i) {
     Require(lines.lines()[i] == expected[i], "line text", expected[i]);
   }
+  CheckLineReader(bytes, lines);
   for (const std::string_view line : lines.lines()) {
     for (const frame::FieldProfile profile : kProfiles) CheckRecord(line, profile);
     for (const std::string& field : frame::SplitExportLine(line, kProfiles[3]).FieldTexts()) {

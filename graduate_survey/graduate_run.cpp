@@ -37,7 +37,7 @@ void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document, Stu
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const frame::RunStamp stamp = run.clock();
   const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
-  const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
+  frame::ExportLineReader lines(run.files, run.exportPath);
   frame::WorkingDocument document(run.files, workingName);
   StudentTexts texts;
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {

@@ -66,16 +66,12 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const auto workingName = frame::WorkingName(run, "\\ARSIS-", stamp);
   // Every line ends with the run date.
   const std::string lineClosing = LineClosing(frame::DocumentDate(stamp.date()), frame::kLineEnd);
-  const frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
-  // Every record read names the document, also one whose field count is wrong: the last one
-  // names it. Its line (numbered from 1) is split again at the end, so the loop keeps nothing.
-  std::size_t lastPupilLine = 0;
+  frame::ExportLineReader lines(run.files, run.exportPath);
 
   frame::WorkingDocument document(run.files, workingName);
   // One verdict for the whole run: each record's checks replace the one before.
   RegistryVerdict verdict;
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
-    lastPupilLine = record.lineNumber;
     CheckRegistryRecordInto(record, verdict);
     if (IsComplete(record)) document.Write(verdict.line.Finish(lineClosing));
     frame::ReportRecord(
@@ -85,10 +81,11 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   });
   document.Close();
 
+  // Every record read names the document, also one whose field count is wrong: the last one
+  // names it. The reader keeps its line, which is split again here, so the loop keeps nothing.
   std::optional<LastPupil> lastPupil;
-  if (lastPupilLine != 0) {
-    const frame::ExportRecord record =
-        frame::SplitExportLine(lines.lines()[lastPupilLine - 1], run.profile);
+  if (const std::optional<std::string_view> lastLine = lines.LastNonEmptyLine()) {
+    const frame::ExportRecord record = frame::SplitExportLine(*lastLine, run.profile);
     lastPupil = LastPupil{std::string(record.FieldOrEmpty(kSchoolCode)),
                           std::string(record.FieldOrEmpty(kSchoolYear))};
   }

@@ -85,6 +85,27 @@ class PosixOutputFile final : public OutputFile {
   std::string buffer_;
 };
 
+// Reads a file from the disk as it is asked for; the descriptor is closed with the object.
+class PosixInputFile final : public InputFile {
+ public:
+  PosixInputFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixInputFile() override { ::close(fd_); }
+  PosixInputFile(const PosixInputFile&) = delete;
+  PosixInputFile& operator=(const PosixInputFile&) = delete;
+
+  std::size_t Read(char* into, std::size_t room) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_, into, room);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) ThrowFileFailure(FileOperation::kRead, path_, errno);
+    }
+  }
+
+ private:
+  int fd_;
+  std::filesystem::path path_;
+};
+
 // Closes a descriptor when the scope ends (errors at that point no longer matter).
 struct FdGuard {
   int fd;
@@ -189,6 +210,20 @@ std::string PosixFileSystem::ReadAll(const std::filesystem::path& file) {
     content.append(chunk, static_cast<std::size_t>(got));
   }
   return content;
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFileFailure(FileOperation::kRead, file, errno);
+  FdGuard guard{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) ThrowFileFailure(FileOperation::kRead, file, errno);
+  if (S_ISDIR(info.st_mode)) ThrowFileFailure(FileOperation::kRead, file, EISDIR);
+  // The file is read once from its start to its end: the system may read ahead generously.
+  (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  auto input = std::make_unique<PosixInputFile>(fd, file);
+  guard.fd = -1;
+  return input;
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::filesystem::path& file) {

@@ -95,6 +95,47 @@ class Win32OutputFile final : public OutputFile {
   std::string buffer_;
 };
 
+// Reads a file from the disk as it is asked for; the handle is closed with the object.
+class Win32InputFile final : public InputFile {
+ public:
+  Win32InputFile(HANDLE handle, std::filesystem::path path)
+      : handle_(handle), path_(std::move(path)) {}
+  ~Win32InputFile() override { ::CloseHandle(handle_); }
+  Win32InputFile(const Win32InputFile&) = delete;
+  Win32InputFile& operator=(const Win32InputFile&) = delete;
+
+  std::size_t Read(char* into, std::size_t room) override {
+    const DWORD asked = room > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(room);
+    DWORD got = 0;
+    if (!::ReadFile(handle_, into, asked, &got, nullptr)) {
+      FailWithLastError(FileOperation::kRead, path_);
+    }
+    return got;
+  }
+
+ private:
+  HANDLE handle_;
+  std::filesystem::path path_;
+};
+
+// Opens the export for reading. The school's software may still hold it open; reading beside
+// it is harmless. A folder under the name is named as such, as on Linux.
+HANDLE OpenExisting(const std::filesystem::path& file) {
+  const std::wstring name = SystemName(file);
+  const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      ThrowFileFailure(FileOperation::kRead, file, EISDIR);
+    }
+    ThrowFileFailure(FileOperation::kRead, file, win32::ErrnoFromWindowsError(error));
+  }
+  return handle;
+}
+
 // What stands under a name: nothing, a folder, a read-only file or another file.
 enum class Occupant { kNothing, kFolder, kReadOnlyFile, kFile };
 
@@ -128,19 +169,7 @@ class Win32FileSystem final : public FileSystem {
   }
 
   std::string ReadAll(const std::filesystem::path& file) override {
-    const std::wstring name = SystemName(file);
-    // The school's software may still hold its export open; reading beside it is harmless.
-    HandleGuard in{::CreateFileW(name.c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
-    if (in.handle == INVALID_HANDLE_VALUE) {
-      const DWORD error = ::GetLastError();
-      const DWORD attributes = ::GetFileAttributesW(name.c_str());
-      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        ThrowFileFailure(FileOperation::kRead, file, EISDIR);
-      }
-      ThrowFileFailure(FileOperation::kRead, file, win32::ErrnoFromWindowsError(error));
-    }
+    HandleGuard in{OpenExisting(file)};
     std::string content;
     LARGE_INTEGER size{};
     if (::GetFileSizeEx(in.handle, &size) && size.QuadPart > 0) {
@@ -156,6 +185,13 @@ class Win32FileSystem final : public FileSystem {
       content.append(chunk, got);
     }
     return content;
+  }
+
+  std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file) override {
+    HandleGuard in{OpenExisting(file)};
+    auto input = std::make_unique<Win32InputFile>(in.handle, file);
+    in.handle = INVALID_HANDLE_VALUE;
+    return input;
   }
 
   std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) override {

@@ -1,7 +1,8 @@
 // Checks the Windows file system against the rules the runs rely on: names beyond ASCII, what
-// counts as a visible file, the atomic final copy that leaves nothing behind, the rename that
-// never replaces, and failures reported with their Italian reason. Runs under Wine from
-// scripts/windows.sh; prints "N passed, N failed" and exits non-zero on any failure.
+// counts as a visible file, the export read in pieces, the atomic final copy that leaves nothing
+// behind, the rename that never replaces, and failures reported with their Italian reason. Runs
+// under Wine from scripts/windows.sh; prints "N passed, N failed" and exits non-zero on any
+// failure.
 #include <windows.h>
 
 #include <cstdio>
@@ -127,6 +128,35 @@ void CheckNamesAndVisibility(FileSystem& files, const fs::path& dir) {
                "creating in a missing folder");
 }
 
+// The export read a piece at a time: every byte in order, also while the school's software
+// holds the file open; a missing file or a folder fails at the opening with the reason ReadAll
+// gives.
+void CheckReadingInPieces(FileSystem& files, const fs::path& dir) {
+  const fs::path file = dir / L"istat-\u00E8.tab";
+  std::string bytes;
+  for (int line = 0; line < 5000; ++line) bytes += "riga " + std::to_string(line) + "\tL\xD2\r\n";
+  WriteFile(files, file, bytes);
+  const HANDLE holder =
+      ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  Check(holder != INVALID_HANDLE_VALUE, "the export is held open for writing");
+  std::string read;
+  {
+    const std::unique_ptr<frame::InputFile> input = files.OpenForReading(file);
+    char piece[1000];
+    for (std::size_t got; (got = input->Read(piece, sizeof piece)) != 0;) read.append(piece, got);
+  }
+  ::CloseHandle(holder);
+  Check(read == bytes, "a file read in pieces keeps its bytes");
+
+  CheckFailure(FailureOf([&] { files.OpenForReading(dir / "missing.tab"); }),
+               FailureKind::kFileRead, "file o cartella inesistente",
+               "opening a missing file for reading");
+  fs::create_directory(dir / "folder.tab");
+  CheckFailure(FailureOf([&] { files.OpenForReading(dir / "folder.tab"); }), FailureKind::kFileRead,
+               "esiste una cartella con questo nome", "opening a folder for reading");
+}
+
 void CheckCopy(FileSystem& files, const fs::path& dir) {
   const fs::path work = dir / "copy";
   fs::create_directory(work);
@@ -234,6 +264,7 @@ int main() {
   const fs::path dir = MakeScratchDirectory();
   try {
     CheckNamesAndVisibility(*files, dir);
+    CheckReadingInPieces(*files, dir);
     CheckCopy(*files, dir);
     CheckRenameAndRemove(*files, dir);
     CheckProtectedAndTakenNames(*files, dir);

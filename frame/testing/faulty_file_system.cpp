@@ -30,6 +30,26 @@ class FaultyOutputFile final : public OutputFile {
   std::filesystem::path path_;
 };
 
+// Reads through the real file, failing the chosen read and handing out at most the limit.
+class FaultyInputFile final : public InputFile {
+ public:
+  FaultyInputFile(FaultyFileSystem& owner, std::unique_ptr<InputFile> real,
+                  std::filesystem::path path, std::size_t limit)
+      : owner_(owner), real_(std::move(real)), path_(std::move(path)), limit_(limit) {}
+  std::size_t Read(char* into, std::size_t room) override {
+    if (owner_.Count(FileCall::kRead)) {
+      ThrowFileFailure(FileOperation::kRead, path_, owner_.ErrorFor(FileCall::kRead));
+    }
+    return real_->Read(into, limit_ != 0 && limit_ < room ? limit_ : room);
+  }
+
+ private:
+  FaultyFileSystem& owner_;
+  std::unique_ptr<InputFile> real_;
+  std::filesystem::path path_;
+  std::size_t limit_;
+};
+
 }  // namespace
 
 void FaultyFileSystem::FailOn(FileCall call, int nth, int error_number) {
@@ -64,6 +84,13 @@ std::string FaultyFileSystem::ReadAll(const std::filesystem::path& file) {
     ThrowFileFailure(FileOperation::kRead, file, ErrorFor(FileCall::kRead));
   }
   return real_.ReadAll(file);
+}
+
+std::unique_ptr<InputFile> FaultyFileSystem::OpenForReading(const std::filesystem::path& file) {
+  if (Count(FileCall::kRead)) {
+    ThrowFileFailure(FileOperation::kRead, file, ErrorFor(FileCall::kRead));
+  }
+  return std::make_unique<FaultyInputFile>(*this, real_.OpenForReading(file), file, readLimit_);
 }
 
 std::unique_ptr<OutputFile> FaultyFileSystem::Create(const std::filesystem::path& file) {

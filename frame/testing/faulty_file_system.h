@@ -18,10 +18,15 @@ class FaultyFileSystem final : public FileSystem {
   void FailOn(FileCall call, int nth, int error_number = EIO);
   // How many times each operation was called.
   int Calls(FileCall call) const;
+  // Makes every Read of a file opened for reading hand out at most `bytes` (0: no limit), so a
+  // small export is read in several pieces.
+  void LimitReads(std::size_t bytes) { readLimit_ = bytes; }
 
   bool IsVisibleFile(const std::filesystem::path& file) override;
   bool Exists(const std::filesystem::path& file) override;
   std::string ReadAll(const std::filesystem::path& file) override;
+  // Opening counts as a read, and so does every Read of the file opened.
+  std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file) override;
   std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) override;
   void CopyReplacing(const std::filesystem::path& source,
                      const std::filesystem::path& target) override;
@@ -37,6 +42,7 @@ class FaultyFileSystem final : public FileSystem {
   PosixFileSystem real_;
   std::map<FileCall, int> calls_;
   std::map<FileCall, std::pair<int, int>> failures_;  // call -> (nth, errno)
+  std::size_t readLimit_ = 0;
 };
 
 }  // namespace frame::testing

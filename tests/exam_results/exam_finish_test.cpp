@@ -259,6 +259,8 @@ TEST_P(ExamFileFailure, EndsTheRunAndKeepsTheEarlierFinalDocument) {
   dir.Write(kFinal, "EARLIER\r\n");
   FaultyFileSystem files;
   files.FailOn(c.call, c.nth, c.error);
+  // The export comes a line at a time, so a read after the opening fails in its middle.
+  if (c.call == FileCall::kRead) files.LimitReads(ExamLine().size() + 2);
   const auto run = Run(frame::testing::kTestStamp, &files);
 
   ASSERT_EQ(run.desktop.boxes.size(), 1u);
@@ -285,6 +287,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Impossibile leggere il file '{export}': errore di lettura o scrittura "
                     "sul disco.",
                     {}},
+        FailureCase{"ReadAfterTheFirstPupil",
+                    FileCall::kRead,
+                    3,
+                    EIO,
+                    false,
+                    "Impossibile leggere il file '{export}': errore di lettura o scrittura "
+                    "sul disco.",
+                    {kWorking}},
         FailureCase{"Create",
                     FileCall::kCreate,
                     1,

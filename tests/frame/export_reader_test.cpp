@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "faulty_file_system.h"
 #include "plain_fields.h"
+#include "program_dir.h"
 #include "run_failure.h"
 
 namespace frame {
@@ -42,6 +47,124 @@ TEST(ExportLines, ViewsSurviveAMoveOfTheList) {
   ExportLines moved = std::move(original);
   EXPECT_EQ(moved.lines()[0], "short");
   EXPECT_EQ(moved.lines()[1], "x");
+}
+
+// A text handed out at most `piece` bytes at a time, as a file the system reads in short
+// pieces.
+class PiecesInputFile final : public InputFile {
+ public:
+  PiecesInputFile(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+  std::size_t Read(char* into, std::size_t room) override {
+    const std::size_t size = std::min({room, piece_, text_.size() - taken_});
+    std::memcpy(into, text_.data() + taken_, size);
+    taken_ += size;
+    return size;
+  }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t taken_ = 0;
+};
+
+// Every line a reader hands out, with its number.
+std::vector<std::pair<std::size_t, std::string>> NumberedLines(ExportLineReader& reader) {
+  std::vector<std::pair<std::size_t, std::string>> lines;
+  for (std::string_view line; reader.Next(line);) lines.emplace_back(reader.LineNumber(), line);
+  return lines;
+}
+
+TEST(ExportLineReader, HandsOutTheLinesOfExportLinesWhereverTheBlocksEnd) {
+  const std::vector<std::string> inputs = {
+      "",
+      "a",
+      "\r",
+      "\n",
+      "\r\n",
+      "\r\r\r",  // only line ends: empty lines, numbered
+      "\r\n\r\n",
+      "\n\n\r",
+      "a\r\nb",
+      "a\rb\r",
+      "a\nb\nc",
+      "a\r\n\r\n",
+      "a\n\r\nb",
+      "a\r\r\nb",
+      "\r\n\r\r\n\n\r",
+      "ab\r\ncd\r\nef\r\ngh\r\n",  // CR and LF fall on either side of every block end
+      std::string(40, 'x') + "\r\nshort\r\n\r\n" + std::string(70, 'y'),  // longer than a block
+      std::string("n\0l\r\n\0", 6),
+  };
+  constexpr std::size_t kSizes[] = {1, 2, 3, 5, 16, ExportLineReader::kBlockSize};
+  for (const std::string& input : inputs) {
+    const ExportLines whole{std::string(input)};
+    std::vector<std::pair<std::size_t, std::string>> expected;
+    std::optional<std::string> lastNonEmpty;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      expected.emplace_back(i + 1, whole.lines()[i]);
+      if (!whole.lines()[i].empty()) lastNonEmpty = std::string(whole.lines()[i]);
+    }
+    for (const std::size_t block : kSizes) {
+      for (const std::size_t piece : kSizes) {
+        SCOPED_TRACE("block " + std::to_string(block) + ", piece " + std::to_string(piece));
+        ExportLineReader reader(std::make_unique<PiecesInputFile>(input, piece), block);
+        EXPECT_EQ(NumberedLines(reader), expected) << input;
+        const std::optional<std::string_view> last = reader.LastNonEmptyLine();
+        EXPECT_EQ(last ? std::optional<std::string>(*last) : std::nullopt, lastNonEmpty) << input;
+        std::string_view line;
+        EXPECT_FALSE(reader.Next(line)) << "no line after the end: " << input;
+      }
+    }
+  }
+}
+
+TEST(ExportLineReader, ReadsTheFileAsTheFileSystemHandsItOutAndFailsAsItFails) {
+  testing::ProgramDir dir;
+  dir.Write("export.tab", "uno\r\ndue\r\ntre");
+  const auto file = dir.path() / "export.tab";
+  const std::string readFailure = "Impossibile leggere il file '" + file.string() +
+                                  "': errore di lettura o scrittura sul disco.";
+  const auto failureOf = [](const auto& step) -> std::string {
+    try {
+      step();
+    } catch (const RunFailure& failure) {
+      EXPECT_EQ(failure.kind(), FailureKind::kFileRead);
+      return failure.text();
+    }
+    return "no failure";
+  };
+
+  testing::FaultyFileSystem pieces;
+  pieces.LimitReads(4);
+  ExportLineReader reader(pieces, file);
+  EXPECT_EQ(NumberedLines(reader),
+            (std::vector<std::pair<std::size_t, std::string>>{{1, "uno"}, {2, "due"}, {3, "tre"}}));
+  // The opening, then pieces of 4, 4, 4 and 1 bytes and the end.
+  EXPECT_EQ(pieces.Calls(testing::FileCall::kRead), 1 + 5);
+
+  // The opening and the first block fail in the constructor, a later block where it is read.
+  testing::FaultyFileSystem failingOpen;
+  failingOpen.FailOn(testing::FileCall::kRead, 1);
+  EXPECT_EQ(failureOf([&] { (void)ExportLineReader(failingOpen, file); }), readFailure);
+  testing::FaultyFileSystem failingFirstBlock;
+  failingFirstBlock.FailOn(testing::FileCall::kRead, 2);
+  EXPECT_EQ(failureOf([&] { (void)ExportLineReader(failingFirstBlock, file); }), readFailure);
+  testing::FaultyFileSystem failingLater;
+  failingLater.LimitReads(5);
+  failingLater.FailOn(testing::FileCall::kRead, 3);
+  ExportLineReader cut(failingLater, file);
+  std::string_view line;
+  ASSERT_TRUE(cut.Next(line));
+  EXPECT_EQ(line, "uno");
+  EXPECT_EQ(failureOf([&] { cut.Next(line); }), readFailure);
+
+  PosixFileSystem system;
+  EXPECT_EQ(failureOf([&] { (void)ExportLineReader(system, dir.path() / "missing.tab"); }),
+            "Impossibile leggere il file '" + (dir.path() / "missing.tab").string() +
+                "': file o cartella inesistente.");
+  EXPECT_EQ(failureOf([&] { (void)ExportLineReader(system, dir.path()); }),
+            "Impossibile leggere il file '" + dir.path().string() +
+                "': esiste una cartella con questo nome.");
 }
 
 struct SplitCase {
@@ -153,6 +276,17 @@ TEST(ForEachRecord, PassesOverEmptyLinesAndNumbersByPosition) {
   const ExportLines lines(std::string("a\tb\r\n\r\nc\r\n"));
   std::vector<std::pair<std::size_t, std::vector<std::string>>> seen;
   ForEachRecord(lines, {}, [&](ExportRecord& record) {
+    seen.emplace_back(record.lineNumber, record.FieldTexts());
+    record.SetField(0, "changed by the handler");
+  });
+  EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::vector<std::string>>>{{1, {"A", "B"}},
+                                                                                 {3, {"C"}}}));
+}
+
+TEST(ForEachRecord, OverAReaderPassesOverEmptyLinesAndNumbersByPosition) {
+  ExportLineReader reader(std::make_unique<PiecesInputFile>("a\tb\r\n\r\nc\r\n", 3), 2);
+  std::vector<std::pair<std::size_t, std::vector<std::string>>> seen;
+  ForEachRecord(reader, {}, [&](ExportRecord& record) {
     seen.emplace_back(record.lineNumber, record.FieldTexts());
     record.SetField(0, "changed by the handler");
   });

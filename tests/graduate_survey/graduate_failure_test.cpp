@@ -45,6 +45,13 @@ const FailureCase kFailures[] = {
        return "Impossibile leggere il file '" + exportName + "': accesso negato.";
      },
      "", false},
+    // The export comes a line at a time: the read after the first student's line fails.
+    {"export cannot be read after the first student", FileCall::kRead, 3, EIO,
+     [](const std::string& exportName, const std::string&, const std::string&) {
+       return "Impossibile leggere il file '" + exportName +
+              "': errore di lettura o scrittura sul disco.";
+     },
+     "Alunno BIANCHI GIULIA\r\n", true},
     {"working document cannot be created", FileCall::kCreate, 1, EROFS,
      [](const std::string&, const std::string& working, const std::string&) {
        return "Impossibile creare il file '" + working + "': il disco \xE8 protetto in scrittura.";
@@ -87,6 +94,9 @@ TEST(GraduateSurveyFailure, EndsTheRunAndKeepsTheEarlierDocument) {
     dir.Write("Diplomati.txt", kEarlierDocument);
     frame::testing::FaultyFileSystem files;
     files.FailOn(c.call, c.nth, c.error);
+    if (c.call == FileCall::kRead) {
+      files.LimitReads(ExportLine(GoodStudent("BIANCHI", "GIULIA")).size() + 2);
+    }
     const frame::testing::RunResult run =
         RunOnce(kProgram, dir.path(), frame::testing::kTestStamp, &files);
 

@@ -405,6 +405,17 @@ TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
        "",
        false,
        {{kFinal, earlier}}},
+      // A read after the opening fails in the middle of the export, which comes a line at a
+      // time: the first record is reported and written, the run ends at the second.
+      {"read in the middle",
+       FileCall::kRead,
+       3,
+       EIO,
+       "Impossibile leggere il file '<dir>/export2.tab': errore di lettura o scrittura sul "
+       "disco.",
+       "Alunno ROSSI MARIO\r\n",
+       false,
+       {{kFinal, earlier}, {kWorking, "*"}}},
       {"create",
        FileCall::kCreate,
        1,
@@ -459,6 +470,7 @@ TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
     dir.Write(kFinal, earlier);
     FaultyFileSystem files;
     files.FailOn(c.call, c.nth, c.error);
+    if (c.call == FileCall::kRead) files.LimitReads(GoodLine().size() + 2);
 
     const auto result = RunOnce(kProgram, dir.path(), kTestStamp, &files);
 

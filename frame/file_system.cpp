@@ -1,0 +1,31 @@
+#include "file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace frame {
+namespace {
+
+// A file already read whole, handed out a piece at a time.
+class WholeInputFile final : public InputFile {
+ public:
+  explicit WholeInputFile(std::string content) : content_(std::move(content)) {}
+  std::size_t Read(char* into, std::size_t room) override {
+    const std::size_t size = std::min(room, content_.size() - taken_);
+    if (size > 0) std::memcpy(into, content_.data() + taken_, size);
+    taken_ += size;
+    return size;
+  }
+
+ private:
+  std::string content_;
+  std::size_t taken_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::filesystem::path& file) {
+  return std::make_unique<WholeInputFile>(ReadAll(file));
+}
+
+}  // namespace frame
