@@ -58,14 +58,24 @@ bool ReadPlainScore(std::string_view field, int& score) {
   return score <= kHighestScore;
 }
 
-// The score of a field that is not written plainly: the number it begins with, rounded.
-std::optional<int> FullScoreValue(std::string_view field) {
+// The score of a field that is not written plainly: the number it begins with, rounded;
+// false when that lies outside the range of a score.
+bool ReadFullScore(std::string_view field, int& score) {
   const double number = frame::LeadingNumber(field);
   // Far outside the range (an infinite value included) there is nothing to round.
-  if (!(number > kLowestScore - 1 && number < kHighestScore + 1)) return std::nullopt;
+  if (!(number > kLowestScore - 1 && number < kHighestScore + 1)) return false;
   const double rounded = RoundHalfToEven(number);
-  if (rounded < kLowestScore || rounded > kHighestScore) return std::nullopt;
-  return static_cast<int>(rounded);
+  if (rounded < kLowestScore || rounded > kHighestScore) return false;
+  score = static_cast<int>(rounded);
+  return true;
+}
+
+// The score of a field into `score`, false when it has none. A flag and a separate number
+// rather than an optional: a returned optional is put together in memory and read back whole
+// at once, which makes the processor wait for the two parts on every score.
+bool ReadScore(std::string_view field, int& score) {
+  // Nearly every score is written plainly: a few digits, now and then a half point.
+  return ReadPlainScore(field, score) || ReadFullScore(field, score);
 }
 
 // A code of at most two characters as one number, the first character in the low byte; 0 for
@@ -157,16 +167,16 @@ unsigned ProblemsOf(const ExamFields& fields, const ExamScores& scores, char let
 }  // namespace
 
 std::optional<int> ScoreValue(std::string_view field) {
-  // Nearly every score is written plainly: a few digits, now and then a half point.
   int score = 0;
-  if (ReadPlainScore(field, score)) return score;
-  return FullScoreValue(field);
+  if (ReadScore(field, score)) return score;
+  return std::nullopt;
 }
 
 ExamScores ReadExamScores(const ExamFields& fields) {
   ExamScores scores;
   for (std::size_t i = 0; i < kScoreFields.size(); ++i) {
-    scores.values[i] = ScoreValue(fields[kScoreFields[i]]);
+    int score = 0;
+    if (ReadScore(fields[kScoreFields[i]], score)) scores.values[i] = score;
   }
   return scores;
 }
