@@ -15,6 +15,7 @@
 #include "leading_number.h"
 #include "memory_file_system.h"
 #include "run_harness.h"
+#include "survey_run.h"
 
 namespace {
 
@@ -93,6 +94,23 @@ void ReadDate(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kDateTexts.size()));
 }
 
+// section_survey's sort of a whole export of realistic size: its lines as the reader leaves
+// them, in file order, reported per line.
+void SortExportLines(benchmark::State& state) {
+  const std::size_t count = static_cast<std::size_t>(state.range(0));
+  const frame::ExportLines lines{
+      bench::GenerateExport({Program::kSectionSurvey, count, 0.3, 20100623})};
+  std::vector<std::string_view> sorted;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sorted = lines.lines();
+    state.ResumeTiming();
+    section_survey::SortExportLines(sorted);
+    benchmark::DoNotOptimize(sorted.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
+}
+
 // A whole run of a program over a small export in memory, reported per record: splitting,
 // checks, document line, notices and entries, with the opening and finishing of the run
 // spread over the records. state.range(0) is the share of records with problems, in percent.
@@ -128,6 +146,10 @@ void RegisterAll() {
   benchmark::RegisterBenchmark("LeadingNumber", LeadingNumber);
   benchmark::RegisterBenchmark("LeadingNumberText", LeadingNumberText);
   benchmark::RegisterBenchmark("ReadDate", ReadDate);
+  benchmark::RegisterBenchmark("SortExportLines/section_survey", SortExportLines)
+      ->ArgName("lines")
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond);
   for (Program program : bench::kAllPrograms) {
     const frame::ProgramDescription* description = &bench::BuiltProgram(program);
     const std::string name(bench::ProgramName(program));

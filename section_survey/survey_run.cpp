@@ -1,12 +1,15 @@
 #include "survey_run.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document_files.h"
 #include "export_reader.h"
@@ -96,30 +99,49 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
 
 // The byte order of export lines, taken eight bytes at a time. The lines of an export begin
 // alike (the school code, the school year), so comparing whole lines would go over those bytes
-// again at every comparison. Instead each line is keyed by eight of its bytes read as one
-// unsigned number, and a group of lines is split three ways around the key of one of them: the
-// lines of smaller and of greater key are split again the same way, and those of equal key,
-// which have eight more bytes in common, are keyed by their next eight bytes and sorted alike.
+// again at every comparison, and the comparisons of a sort branch at random. Instead each line
+// of a group that begins alike is keyed by its next eight bytes read as one unsigned number, and
+// the group is split by the first byte of the keys in which they differ: how many keys have
+// each value of that byte is counted, and every line is moved straight to the place of its
+// value. Each part is split by the next byte alike, and small parts are sorted by comparison of
+// their keys. Lines of equal keys have eight more bytes in common: they form a new group, keyed
+// by the eight bytes after. Reading the lines' bytes is what costs most (they lie all over the
+// export), so a group's lines are read once to key them, and the parts move only the keys.
 struct KeyedLine {
-  std::uint64_t key;
+  std::uint64_t key;  // eight bytes of the line from the group's offset, the first highest
   std::string_view line;
 };
 
-// A group this small is sorted by plain comparison: keying it would cost more than it saves.
-constexpr std::ptrdiff_t kFewLines = 16;
-// Lines still alike after this many keys (long equal lines) are sorted by plain comparison, so
-// the nesting stays shallow however long the lines are.
-constexpr int kMaxKeyRounds = 16;
+// A group of lines alike in their first `offset` bytes, at [begin, end) of the keyed lines;
+// `rounds` counts the rounds of equal keys its lines have gone through since a stretch they
+// all share was last passed over.
+struct LineGroup {
+  std::size_t begin;
+  std::size_t end;
+  std::size_t offset;
+  int rounds;
+};
+
+// Lines this few are sorted by comparison: counting byte values would cost more than it saves.
+constexpr std::size_t kFewLines = 32;
+// A group that comes from this many groups of equal keys in a row first looks for the whole
+// stretch its lines share: lines that go on alike (a long shared beginning, equal lines) then
+// pass over it in one go instead of eight bytes per round. Earlier, the look would mostly be
+// a pass over lines that differ a byte or two further on.
+constexpr int kRoundsBeforeStretch = 2;
+
+constexpr std::size_t kKeyBytes = sizeof(std::uint64_t);
+constexpr int kKeyBits = 64;
 
 // The eight bytes of a line from `at` on as one unsigned number, the first byte highest; zeros
-// stand for the bytes after the line's end.
+// stand for the bytes after the line's end. `at` is at most the line's size.
 std::uint64_t KeyAt(std::string_view line, std::size_t at) {
-  const std::string_view rest = line.substr(at);
+  const std::size_t rest = line.size() - at;
   std::uint64_t key = 0;
-  if (rest.size() >= sizeof key) {
-    std::memcpy(&key, rest.data(), sizeof key);
-  } else if (!rest.empty()) {
-    std::memcpy(&key, rest.data(), rest.size());
+  if (rest >= kKeyBytes) {
+    std::memcpy(&key, line.data() + at, kKeyBytes);
+  } else if (rest > 0) {
+    std::memcpy(&key, line.data() + at, rest);
   }
   if constexpr (std::endian::native == std::endian::little) {
     // The first byte highest: the bytes in reverse order (one instruction once compiled).
@@ -130,103 +152,220 @@ std::uint64_t KeyAt(std::string_view line, std::size_t at) {
   return key;
 }
 
-// Lines whose first `shared` bytes are alike, each keyed by the eight bytes after them, sorted
-// by comparison: of the keys, and of the bytes after the shared ones when the keys are equal.
-// char_traits<char> compares as unsigned char, so this is the byte order whatever the signedness
-// of char.
-void SortByComparison(KeyedLine* begin, KeyedLine* end, std::size_t shared) {
-  std::sort(begin, end, [shared](const KeyedLine& a, const KeyedLine& b) {
-    if (a.key != b.key) return a.key < b.key;
-    return a.line.substr(shared) < b.line.substr(shared);
-  });
+// How many of the eight key bytes at `offset` a line has: fewer when it ends among them.
+std::size_t KeyedBytes(std::string_view line, std::size_t offset) {
+  return std::min(line.size() - offset, kKeyBytes);
 }
 
-// How many three-way splits a group of `count` lines may take at one depth: twice the splits
-// of halving it down to single lines, as std::sort allows itself.
-int SplitBudget(std::ptrdiff_t count) {
-  return 2 * std::bit_width(static_cast<std::size_t>(count));
-}
+// The bits set in every key and in any key of some lines: the bytes in which all keys agree
+// need no counting, and the values of a byte lie between its bits in every key and in any.
+struct KeyBits {
+  std::uint64_t every = ~std::uint64_t{0};
+  std::uint64_t any = 0;
 
-// Sorts [begin, end): its lines have their first `shared` bytes alike, and each key holds the
-// eight bytes after them. `splits` bounds the three-way splits at this depth, as the worst case
-// of such a split is slow: when they run out, the rest is sorted by plain comparison.
-void SortByKeys(KeyedLine* begin, KeyedLine* end, std::size_t shared, int round, int splits) {
-  while (end - begin > kFewLines && splits-- > 0) {
-    // The middle one of three keys, so that lines already in order split evenly.
-    std::uint64_t low = begin->key;
-    std::uint64_t middle = begin[(end - begin) / 2].key;
-    std::uint64_t high = end[-1].key;
-    if (low > middle) std::swap(low, middle);
-    if (middle > high) middle = std::max(low, high);
-    const std::uint64_t pivot = middle;
-    // [begin, less) smaller, [less, more) equal, [more, end) greater keys.
-    KeyedLine* less = begin;
-    KeyedLine* more = end;
-    for (KeyedLine* it = begin; it < more;) {
-      if (it->key < pivot) {
-        std::swap(*less++, *it++);
-      } else if (it->key > pivot) {
-        std::swap(*it, *--more);
-      } else {
-        ++it;
+  void Add(std::uint64_t key) {
+    every &= key;
+    any |= key;
+  }
+  std::uint64_t Differing() const { return every ^ any; }
+};
+
+class LineSorter {
+ public:
+  explicit LineSorter(const std::vector<std::string_view>& lines) {
+    keyed_.reserve(lines.size());
+    for (const std::string_view line : lines) keyed_.push_back({0, line});
+    spare_.resize(lines.size());
+  }
+
+  // The lines in byte order.
+  const std::vector<KeyedLine>& Sort() {
+    // The lines of an export nearly all begin with the same school code and year: the first
+    // look for a shared stretch passes over them, reading the lines in file order.
+    Group({0, keyed_.size(), 0, kRoundsBeforeStretch});
+    // Groups wait here rather than nest: lines alike over a long stretch make many rounds.
+    while (!pending_.empty()) {
+      const LineGroup group = pending_.back();
+      pending_.pop_back();
+      SortGroup(group);
+    }
+    return keyed_;
+  }
+
+ private:
+  // Takes a group of lines alike in their first `offset` bytes: a large one waits in pending_,
+  // a small one is sorted at once.
+  void Group(LineGroup group) {
+    const std::size_t count = group.end - group.begin;
+    if (count < 2) return;
+    if (count >= kFewLines) {
+      pending_.push_back(group);
+      return;
+    }
+    // char_traits<char> compares as unsigned char, so this is the byte order whatever the
+    // signedness of char.
+    std::sort(keyed_.begin() + static_cast<std::ptrdiff_t>(group.begin),
+              keyed_.begin() + static_cast<std::ptrdiff_t>(group.end),
+              [offset = group.offset](const KeyedLine& a, const KeyedLine& b) {
+                return a.line.substr(offset) < b.line.substr(offset);
+              });
+  }
+
+  // The stretch after a group's offset that its lines have alike where they have them: over
+  // it, every line is the beginning of the longest one or as long.
+  struct Stretch {
+    std::size_t size;
+    std::size_t shortest;  // the size of the shortest line from the offset on
+  };
+  // Stops as soon as two lines differ in the first byte.
+  Stretch SharedStretch(const LineGroup& group) const {
+    std::string_view longest = keyed_[group.begin].line.substr(group.offset);
+    std::size_t shared = longest.size();
+    std::size_t shortest = longest.size();
+    bool cut = false;  // whether two lines differ right after the stretch
+    for (std::size_t i = group.begin + 1; i < group.end && shared > 0; ++i) {
+      const std::string_view line = keyed_[i].line.substr(group.offset);
+      shortest = std::min(shortest, line.size());
+      const std::size_t both = std::min(shared, line.size());
+      if (std::memcmp(line.data(), longest.data(), both) != 0) {
+        shared = static_cast<std::size_t>(
+            std::mismatch(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(both),
+                          longest.begin())
+                .first -
+            line.begin());
+        cut = true;
+      } else if (!cut && line.size() > longest.size()) {
+        // The longest so far is this line's beginning, as all lines before are its own.
+        longest = line;
+        shared = line.size();
       }
     }
-    // Equal keys: eight more bytes alike, unless a line ends among them (the zeros after its
-    // end stand for nothing).
-    const std::size_t next = shared + sizeof(std::uint64_t);
-    if (more - less > 1) {
-      const bool goOn =
-          round + 1 < kMaxKeyRounds && std::all_of(less, more, [next](const KeyedLine& keyed) {
-            return keyed.line.size() >= next;
+    return {shared, shortest};
+  }
+
+  void SortGroup(LineGroup group) {
+    if (group.rounds >= kRoundsBeforeStretch) {
+      if (const Stretch stretch = SharedStretch(group); stretch.size > 0) {
+        const std::size_t next = group.offset + stretch.size;
+        KeyedLine* whole = keyed_.data() + group.begin;
+        if (stretch.shortest < stretch.size) {
+          // A line that ends inside the stretch is the beginning of every longer line: those
+          // lines come first, shortest first, and those of one length are equal.
+          KeyedLine* const begin = whole;
+          whole = std::partition(begin, keyed_.data() + group.end,
+                                 [next](const KeyedLine& line) { return line.line.size() < next; });
+          std::sort(begin, whole, [](const KeyedLine& a, const KeyedLine& b) {
+            return a.line.size() < b.line.size();
           });
-      if (goOn) {
-        for (KeyedLine* it = less; it != more; ++it) it->key = KeyAt(it->line, next);
-        SortByKeys(less, more, next, round + 1, SplitBudget(more - less));
-      } else {
-        SortByComparison(less, more, shared);
+        }
+        return Group({static_cast<std::size_t>(whole - keyed_.data()), group.end, next, 0});
       }
     }
-    // The smaller side nested, the larger one in this loop: the nesting stays shallow.
-    if (less - begin < end - more) {
-      SortByKeys(begin, less, shared, round, splits);
-      begin = more;
-    } else {
-      SortByKeys(more, end, shared, round, splits);
-      end = less;
+    KeyedLine* const lines = keyed_.data() + group.begin;
+    const std::size_t count = group.end - group.begin;
+    KeyBits bits;
+    for (std::size_t i = 0; i < count; ++i) {
+      lines[i].key = KeyAt(lines[i].line, group.offset);
+      bits.Add(lines[i].key);
+    }
+    SplitByKeyBytes(group.begin, count, kKeyBits - 8, group, bits, false);
+  }
+
+  // The lines [begin, begin + count) of one of the two arrays: a split moves them to the other,
+  // and each part is split further from there; a part that is done goes back to keyed_.
+  KeyedLine* At(std::size_t begin, bool inSpare) {
+    return (inSpare ? spare_.data() : keyed_.data()) + begin;
+  }
+  KeyedLine* BackInKeyed(std::size_t begin, std::size_t count, bool inSpare) {
+    KeyedLine* const lines = keyed_.data() + begin;
+    if (inSpare) std::copy(spare_.data() + begin, spare_.data() + begin + count, lines);
+    return lines;
+  }
+
+  // Orders the lines [begin, begin + count), whose keys at `offset` agree in the bytes above
+  // `shift`, by their keys from the byte at `shift` down; `bits` are those of their keys.
+  // Nests once per byte at most.
+  void SplitByKeyBytes(std::size_t begin, std::size_t count, int shift, const LineGroup& group,
+                       KeyBits bits, bool inSpare) {
+    while (shift >= 0 && (bits.Differing() >> shift & 0xFF) == 0) shift -= 8;
+    if (shift < 0) return SortEqualKeys(BackInKeyed(begin, count, inSpare), count, group);
+
+    const KeyedLine* const from = At(begin, inSpare);
+    KeyedLine* const to = At(begin, !inSpare);
+    const std::size_t low = bits.every >> shift & 0xFF;
+    const std::size_t high = bits.any >> shift & 0xFF;
+    std::array<std::size_t, 256> places{};
+    for (std::size_t i = 0; i < count; ++i) ++places[from[i].key >> shift & 0xFF];
+    // Where the first line of each byte value goes, then every line to its place.
+    std::size_t place = 0;
+    for (std::size_t value = low; value <= high; ++value) {
+      place += std::exchange(places[value], place);
+    }
+    for (std::size_t i = 0; i < count; ++i) to[places[from[i].key >> shift & 0xFF]++] = from[i];
+    // places[value] now ends the part of that value.
+    std::size_t partBegin = 0;
+    for (std::size_t value = low; value <= high; ++value) {
+      const std::size_t partEnd = places[value];
+      SortByKeyBytes(begin + partBegin, partEnd - partBegin, shift - 8, group, !inSpare);
+      partBegin = partEnd;
     }
   }
-  SortByComparison(begin, end, shared);
-}
 
-// How many bytes every line begins with alike. An export's lines nearly all start with the same
-// school code and year: keying them from the first byte after those saves a round over every
-// line per eight bytes, and this one pass reads the lines in file order.
-std::size_t SharedBeginning(const std::vector<std::string_view>& lines) {
-  if (lines.empty()) return 0;
-  const std::string_view first = lines.front();
-  std::size_t shared = first.size();
-  for (const std::string_view line : lines) {
-    shared = std::min(shared, line.size());
-    shared = static_cast<std::size_t>(
-        std::mismatch(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(shared),
-                      first.begin())
-            .first -
-        line.begin());
-    if (shared == 0) break;
+  void SortByKeyBytes(std::size_t begin, std::size_t count, int shift, const LineGroup& group,
+                      bool inSpare) {
+    if (count < kFewLines) {
+      return SortByComparison(BackInKeyed(begin, count, inSpare), count, group.offset);
+    }
+    KeyBits bits;
+    const KeyedLine* const lines = At(begin, inSpare);
+    for (std::size_t i = 0; i < count; ++i) bits.Add(lines[i].key);
+    SplitByKeyBytes(begin, count, shift, group, bits, inSpare);
   }
-  return shared;
-}
+
+  // Lines with keys at `offset`, ordered by them; lines of equal keys by how many bytes they
+  // keyed (see SortEqualKeys), then by the bytes after the key.
+  static void SortByComparison(KeyedLine* lines, std::size_t count, std::size_t offset) {
+    const std::size_t next = offset + kKeyBytes;
+    std::sort(lines, lines + count, [offset, next](const KeyedLine& a, const KeyedLine& b) {
+      if (a.key != b.key) return a.key < b.key;
+      const std::size_t keyedA = KeyedBytes(a.line, offset);
+      const std::size_t keyedB = KeyedBytes(b.line, offset);
+      if (keyedA != keyedB) return keyedA < keyedB;
+      return keyedA == kKeyBytes && a.line.substr(next) < b.line.substr(next);
+    });
+  }
+
+  // Lines of equal keys at `offset`. One that ends among the eight bytes is the beginning of
+  // every line that keyed more of them, so fewer keyed bytes come first, and lines that keyed
+  // the same number below eight are equal. Those with all eight are a group from the next byte.
+  void SortEqualKeys(KeyedLine* lines, std::size_t count, const LineGroup& group) {
+    const auto keyed = [offset = group.offset](const KeyedLine& line) {
+      return KeyedBytes(line.line, offset);
+    };
+    KeyedLine* const end = lines + count;
+    if (std::any_of(lines, end,
+                    [&keyed](const KeyedLine& line) { return keyed(line) < kKeyBytes; })) {
+      std::sort(lines, end,
+                [&keyed](const KeyedLine& a, const KeyedLine& b) { return keyed(a) < keyed(b); });
+    }
+    const KeyedLine* const whole = std::find_if(
+        lines, end, [&keyed](const KeyedLine& line) { return keyed(line) == kKeyBytes; });
+    const auto begin = static_cast<std::size_t>(whole - keyed_.data());
+    Group({begin, begin + static_cast<std::size_t>(end - whole), group.offset + kKeyBytes,
+           group.rounds + 1});
+  }
+
+  std::vector<KeyedLine> keyed_;
+  std::vector<KeyedLine> spare_;  // the other side of every split
+  std::vector<LineGroup> pending_;
+};
 
 }  // namespace
 
 void SortExportLines(std::vector<std::string_view>& lines) {
-  const std::size_t shared = SharedBeginning(lines);
-  std::vector<KeyedLine> keyed;
-  keyed.reserve(lines.size());
-  for (const std::string_view line : lines) keyed.push_back({KeyAt(line, shared), line});
-  SortByKeys(keyed.data(), keyed.data() + keyed.size(), shared, 0,
-             SplitBudget(static_cast<std::ptrdiff_t>(keyed.size())));
-  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = keyed[i].line;
+  LineSorter sorter(lines);
+  const std::vector<KeyedLine>& sorted = sorter.Sort();
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = sorted[i].line;
 }
 
 std::string ArchiveLiteral(std::string_view schoolCode, std::string_view dateText,

@@ -31,31 +31,86 @@ TEST(SurveySort, OrdersRawLinesByUnsignedByteValue) {
                                                   "b\xFF", "\xE0"}));
 }
 
-// Export lines alike over long stretches, as a school's are: the order is still that of whole
-// lines, however far in they differ, whether one ends inside another, and for NUL bytes and
-// bytes above 0x7F. Long equal stretches and equal lines come too.
-TEST(SurveySort, LinesAlikeOverLongStretchesSortAsWholeLines) {
+// The order is that of whole lines, compared with std::sort, for every shape an export can
+// take: however far in lines differ, whether one ends inside another, for NUL bytes and bytes
+// above 0x7F, and for equal lines and long equal stretches, in groups large and small.
+TEST(SurveySort, EveryShapeOfLinesSortsAsWholeLines) {
   std::mt19937 random(2010);
   const std::string beginning = "RMPS01000T\t2009/2010\t";
   const std::string bytes("\0\x01\tAa \x7F\x80\xE0\xFF", 10);
-  std::vector<std::string> texts = {"", beginning, beginning + std::string(300, 'x'),
-                                    beginning + std::string(300, 'x') + "\x80",
-                                    beginning + std::string(300, 'x') + "\x7F"};
+  // Up to `most` bytes from bytes[from, from + spread): few values, so that many lines share
+  // eight bytes and more.
+  const auto someBytes = [&](std::size_t most, std::size_t from, std::size_t spread) {
+    std::string text;
+    for (std::size_t n = random() % (most + 1); n > 0; --n) text += bytes[from + random() % spread];
+    return text;
+  };
+  std::map<std::string, std::vector<std::string>> shapes = {
+      {"no line", {}},
+      {"one line", {beginning}},
+      {"empty lines", std::vector<std::string>(100, "")},
+      {"equal lines", std::vector<std::string>(2000, beginning + std::string(300, 'x'))},
+      {"equal lines shorter than eight bytes", std::vector<std::string>(2000, "ab")},
+  };
+  auto& exportLike = shapes["export lines"];
+  exportLike = {"", beginning, beginning + std::string(300, 'x'),
+                beginning + std::string(300, 'x') + "\x80",
+                beginning + std::string(300, 'x') + "\x7F"};
   for (int i = 0; i < 4000; ++i) {
-    // A beginning cut anywhere, then a few bytes from a small set, so that many lines share
-    // eight bytes and more past the beginning.
+    // A beginning cut anywhere, then a few bytes from a small set.
     std::string text =
         beginning.substr(0, random() % 4 == 0 ? random() % beginning.size() : beginning.size());
     if (i % 100 == 0) text += std::string(200, 'x');
-    for (std::size_t n = random() % 24; n > 0; --n) text += bytes[random() % 3 + i % 7];
-    texts.push_back(text);
-    if (i % 50 == 0) texts.push_back(text);
+    text += someBytes(23, i % 7, 3);
+    exportLike.push_back(text);
+    if (i % 50 == 0) exportLike.push_back(text);
   }
-  std::vector<std::string_view> lines(texts.begin(), texts.end());
-  std::vector<std::string_view> expected = lines;
-  std::sort(expected.begin(), expected.end());
-  SortExportLines(lines);
-  EXPECT_EQ(lines, expected);
+  // Long stretches all lines share, or a group of lines shares; some lines end inside one.
+  const std::string stretch = beginning + std::string(40, 'x');
+  for (int i = 0; i < 2000; ++i) {
+    shapes["one long stretch"].push_back(std::string(300, 'x') + someBytes(3, 0, 10));
+    shapes["two long stretches"].push_back(std::string(200, i % 2 == 0 ? 'x' : 'y') +
+                                           someBytes(20, 0, 2));
+    shapes["one long stretch, cut anywhere"].push_back(
+        i % 3 == 0 ? stretch.substr(0, random() % stretch.size()) : stretch + someBytes(5, 0, 3));
+  }
+  // In this order: two lines that go on differently after a stretch, a longer one that goes on
+  // like the first, then beginnings of the stretch.
+  auto& leaveEarly = shapes["a stretch that two lines leave"];
+  leaveEarly = {stretch + "a", stretch + "b", stretch + "aaaa"};
+  for (std::size_t length = 0; length < 40; ++length) {
+    leaveEarly.push_back(stretch.substr(0, length));
+  }
+  // Each line the beginning of the next, the bytes after the end of the shorter one NUL or
+  // not, every one many times: lines that end inside a key, among equal keys.
+  auto& beginnings = shapes["beginnings of one another"];
+  for (std::size_t length = 0; length < 40; ++length) {
+    for (int copy = 0; copy < 40; ++copy) {
+      beginnings.push_back(std::string(length, '\0'));
+      beginnings.push_back(std::string(length, '\0') + "\x01");
+    }
+  }
+  std::shuffle(beginnings.begin(), beginnings.end(), random);
+  // The same at every length up to a few hundred bytes, behind two different first bytes: each
+  // group of equal keys loses only the few lines that end inside it.
+  for (int i = 0; i < 4000; ++i) {
+    shapes["beginnings at every length"].push_back((i % 2 == 0 ? "a" : "b") +
+                                                   std::string(random() % 300, 'x'));
+  }
+  for (int i = 0; i < 4000; ++i) {
+    std::string text(random() % 12, '\0');
+    for (char& c : text) c = static_cast<char>(random());
+    shapes["any bytes"].push_back(text);
+  }
+
+  for (const auto& [shape, texts] : shapes) {
+    SCOPED_TRACE(shape);
+    std::vector<std::string_view> lines(texts.begin(), texts.end());
+    std::vector<std::string_view> expected = lines;
+    std::sort(expected.begin(), expected.end());
+    SortExportLines(lines);
+    EXPECT_EQ(lines, expected);
+  }
 }
 
 TEST(SurveyRun, WorkedExampleGivesTheFinalCopyAndTheDatedArchive) {
