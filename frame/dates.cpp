@@ -91,34 +91,35 @@ std::optional<CalendarDate> ReadDate(std::string_view field) {
 
 namespace {
 
-// value written with exactly `width` digits at `out` (leading zeros; the high digits of a
-// larger value are dropped, which a calendar date never has). Gives the end.
-char* PutDigits(char* out, int value, int width) {
-  for (int i = width - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  return out + width;
+// Two digits at a time: a run writes a date into nearly every document line.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
+    "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
+    "888990919293949596979899";
+
+// The last two digits of a value that is not negative, at `out`; gives their end.
+char* PutPair(char* out, int value) {
+  std::memcpy(out, kDigitPairs + 2 * (static_cast<unsigned>(value) % 100), 2);
+  return out + 2;
 }
 
 }  // namespace
 
-// Two digits at a time: a registry run writes a date into nearly every line.
+// The parts of a calendar date are positive, and its year has four digits at most.
 char* PutDocumentDate(char* out, const CalendarDate& date) {
-  static constexpr char kDigitPairs[] =
-      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
-      "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
-      "888990919293949596979899";
-  // The parts of a calendar date are positive, and its year has four digits at most.
-  const auto put = [&out](int pair) {
-    std::memcpy(out, kDigitPairs + 2 * pair, 2);
-    out += 2;
-  };
-  put(date.year / 100 % 100);
-  put(date.year % 100);
-  put(date.month);
-  put(date.day);
-  return out;
+  out = PutPair(out, date.year / 100);
+  out = PutPair(out, date.year);
+  out = PutPair(out, date.month);
+  return PutPair(out, date.day);
+}
+
+char* PutDayMonthYear(char* out, const CalendarDate& date) {
+  out = PutPair(out, date.day);
+  *out++ = '/';
+  out = PutPair(out, date.month);
+  *out++ = '/';
+  out = PutPair(out, date.year / 100);
+  return PutPair(out, date.year);
 }
 
 // Both forms are made in a small buffer and become a string once: a run writes a date into
@@ -130,12 +131,7 @@ std::string DocumentDate(const CalendarDate& date) {
 
 std::string DayMonthYearText(const CalendarDate& date) {
   char text[10];
-  char* end = PutDigits(text, date.day, 2);
-  *end++ = '/';
-  end = PutDigits(end, date.month, 2);
-  *end++ = '/';
-  end = PutDigits(end, date.year, 4);
-  return std::string(text, end);
+  return std::string(text, PutDayMonthYear(text, date));
 }
 
 }  // namespace frame

@@ -28,5 +28,7 @@ std::string DocumentDate(const CalendarDate& date);
 char* PutDocumentDate(char* out, const CalendarDate& date);
 // Two digits of the day, of the month, four of the year, with "/": 05/03/1996.
 std::string DayMonthYearText(const CalendarDate& date);
+// The same ten characters written at `out`; gives their end.
+char* PutDayMonthYear(char* out, const CalendarDate& date);
 
 }  // namespace frame

@@ -168,30 +168,11 @@ std::optional<double> PlainLeadingNumber(std::string_view text) {
 // reading and gives false, leaving `out` as it was. The digits are the text, without its
 // leading zeros.
 bool AppendPlainWholeNumberText(std::string& out, std::string_view text) {
-  std::size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
-  const std::size_t start = pos;
-  while (pos < text.size() && IsDigit(text[pos])) ++pos;
-  if (pos == start) return false;
-  if (pos < text.size()) {
-    const char next = text[pos];
-    if (IsSkipped(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' ||
-        next == 'd') {
-      return false;
-    }
-  }
-  std::size_t first = start;
-  while (first < pos && text[first] == '0') ++first;
-  if (first == pos) {
-    out += '0';
-    return true;
-  }
-  if (negative) out += '-';
-  out.append(text.substr(first, pos - first));
+  const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
+  const std::optional<std::string_view> digits = PlainWholeNumberText(text.substr(signed_));
+  if (!digits) return false;
+  if (signed_ && text.front() == '-' && *digits != "0") out += '-';
+  out.append(*digits);
   return true;
 }
 
@@ -225,6 +206,25 @@ std::string FullLeadingNumberText(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<std::string_view> PlainWholeNumberText(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  if (end == 0) return std::nullopt;
+  if (end < text.size()) {
+    // Blanks are passed over and the number goes on after them; a point or an exponent makes
+    // it more than its digits.
+    const char next = text[end];
+    if (IsSkipped(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' ||
+        next == 'd') {
+      return std::nullopt;
+    }
+  }
+  std::size_t first = 0;
+  while (first < end && text[first] == '0') ++first;
+  if (first == end) return "0";
+  return text.substr(first, end - first);
+}
 
 double LeadingNumber(std::string_view text) {
   if (text.empty()) return 0;  // an empty field, the most common text without a number

@@ -90,7 +90,7 @@ class SurveyLineCheck {
 // The school and class years as their leading numbers: nearly always their own first digits.
 template <typename Checks>
 void AppendLeadingNumber(Checks& checks, std::string_view field) {
-  if (const std::optional<std::string_view> plain = PlainWholeNumberItem(field)) {
+  if (const std::optional<std::string_view> plain = frame::PlainWholeNumberText(field)) {
     checks.Append(*plain);
   } else {
     checks.Append(frame::LeadingNumberText(field));
@@ -173,7 +173,7 @@ void CheckPupil(Checks& checks) {
     checks.Report("Data di nascita assente.");
   } else if (const auto date = frame::ReadDate(birthDate)) {
     char text[10];
-    PutDayMonthYear(text, *date);
+    frame::PutDayMonthYear(text, *date);
     checks.Append({text, sizeof text});
   } else {
     checks.Report("Data di nascita scritta in modo errato.");
@@ -233,53 +233,6 @@ void ApplyStateIDefaults(frame::ExportRecord& record) {
   if (classical || record.Field(kClassYear).empty()) record.SetField(kClassYear, "1");
   if (classical || record.Field(kSection).empty()) record.SetField(kSection, "A");
   if (record.Field(kSchoolOutcome).empty()) record.SetField(kSchoolOutcome, "NON DISPONIBILE");
-}
-
-std::optional<std::string_view> PlainWholeNumberItem(std::string_view field) {
-  std::size_t end = 0;
-  while (end < field.size() && field[end] >= '0' && field[end] <= '9') ++end;
-  if (end == 0) return std::nullopt;
-  if (end < field.size()) {
-    // Blanks are passed over and the number goes on after them; a point or an exponent makes
-    // it more than its digits.
-    switch (field[end]) {
-      case ' ':
-      case '\t':
-      case '\n':
-      case '.':
-      case 'E':
-      case 'e':
-      case 'D':
-      case 'd':
-        return std::nullopt;
-      default:
-        break;
-    }
-  }
-  std::size_t first = 0;
-  while (first < end && field[first] == '0') ++first;
-  if (first == end) return "0";
-  return field.substr(first, end - first);
-}
-
-char* PutDayMonthYear(char* out, const frame::CalendarDate& date) {
-  static constexpr char kDigitPairs[] =
-      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
-      "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
-      "888990919293949596979899";
-  // The parts of a calendar date are positive: two digits of each of day and month, four of
-  // the year, the digits above them dropped.
-  const auto put = [&out](int value) {
-    std::memcpy(out, kDigitPairs + 2 * (static_cast<unsigned>(value) % 100), 2);
-    out += 2;
-  };
-  put(date.day);
-  *out++ = '/';
-  put(date.month);
-  *out++ = '/';
-  put(static_cast<int>(static_cast<unsigned>(date.year) / 100));
-  put(date.year);
-  return out;
 }
 
 std::optional<std::string_view> OutcomeCode(std::string_view schoolOutcome) {

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "dates.h"
 #include "export_reader.h"
 #include "record_check.h"
 
@@ -22,17 +21,6 @@ void ApplyStateIDefaults(frame::ExportRecord& record);
 
 // The document's code of a school outcome, for the three outcomes that have one.
 std::optional<std::string_view> OutcomeCode(std::string_view schoolOutcome);
-
-// The text frame::LeadingNumberText writes for a field that begins with the digits of a plain
-// whole number, as school and class years do ("2009/2010" gives "2009", "03" gives "3"): a view
-// of those digits in the field, or "0", so that no text is made for the item. No value for any
-// other field (a sign, a decimal point or exponent, blanks, no digit first), whose reading the
-// frame makes in full.
-std::optional<std::string_view> PlainWholeNumberItem(std::string_view field);
-
-// Writes the date as frame::DayMonthYearText does (05/03/1996) at `out`, ten characters, and
-// gives their end: the birth date item, made without a text of its own.
-char* PutDayMonthYear(char* out, const frame::CalendarDate& date);
 
 // The two codes of a pupil (items 18 and 19), as the collection wants them: the first is never
 // empty (200 when the export gives none, a second code moving up into an empty first place),

@@ -114,6 +114,18 @@ struct FdGuard {
   }
 };
 
+// Opens a file for reading and tells what it is in `info`; the caller closes the descriptor. A
+// directory under the name fails as a read of it, as does anything the system refuses.
+int OpenToRead(const std::filesystem::path& file, struct stat& info) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFileFailure(FileOperation::kRead, file, errno);
+  FdGuard guard{fd};
+  if (::fstat(fd, &info) != 0) ThrowFileFailure(FileOperation::kRead, file, errno);
+  if (S_ISDIR(info.st_mode)) ThrowFileFailure(FileOperation::kRead, file, EISDIR);
+  guard.fd = -1;
+  return fd;
+}
+
 // Copies the rest of in to out inside the kernel, without passing the bytes through the
 // program. True when done. False with errno 0 when the system cannot copy these two files that
 // way before anything was copied (the caller then reads and writes); false with errno set on a
@@ -173,12 +185,9 @@ bool PosixFileSystem::Exists(const std::filesystem::path& file) {
 }
 
 std::string PosixFileSystem::ReadAll(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowFileFailure(FileOperation::kRead, file, errno);
-  FdGuard guard{fd};
   struct stat info {};
-  if (::fstat(fd, &info) != 0) ThrowFileFailure(FileOperation::kRead, file, errno);
-  if (S_ISDIR(info.st_mode)) ThrowFileFailure(FileOperation::kRead, file, EISDIR);
+  FdGuard guard{OpenToRead(file, info)};
+  const int fd = guard.fd;
   // The size the file has now is read straight into place, in as few calls as the system
   // allows; whatever it has grown by since (or all of a pipe) comes in chunks after it.
   const std::size_t expected =
@@ -213,15 +222,11 @@ std::string PosixFileSystem::ReadAll(const std::filesystem::path& file) {
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowFileFailure(FileOperation::kRead, file, errno);
-  FdGuard guard{fd};
   struct stat info {};
-  if (::fstat(fd, &info) != 0) ThrowFileFailure(FileOperation::kRead, file, errno);
-  if (S_ISDIR(info.st_mode)) ThrowFileFailure(FileOperation::kRead, file, EISDIR);
+  FdGuard guard{OpenToRead(file, info)};
   // The file is read once from its start to its end: the system may read ahead generously.
-  (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  auto input = std::make_unique<PosixInputFile>(fd, file);
+  (void)::posix_fadvise(guard.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  auto input = std::make_unique<PosixInputFile>(guard.fd, file);
   guard.fd = -1;
   return input;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,23 @@ TEST(ReadDate, RefusesEverythingElse) {
 TEST(DateForms, WriteLeadingZeros) {
   EXPECT_EQ(DocumentDate({1996, 3, 5}), "19960305");
   EXPECT_EQ(DayMonthYearText({1996, 3, 5}), "05/03/1996");
+}
+
+// Both forms are written two digits at a time from a table: every day of every month, over
+// years of one to four digits, against the plain formatting.
+TEST(DateForms, EveryDayIsWrittenAsFormatted) {
+  for (const int year : {0, 7, 1930, 1996, 1999, 2000, 2029, 9999}) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        const CalendarDate date{.year = year, .month = month, .day = day};
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%02d/%02d/%04d", day, month, year);
+        ASSERT_EQ(DayMonthYearText(date), expected);
+        std::snprintf(expected, sizeof expected, "%04d%02d%02d", year, month, day);
+        ASSERT_EQ(DocumentDate(date), expected);
+      }
+    }
+  }
 }
 
 }  // namespace

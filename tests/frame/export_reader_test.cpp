@@ -272,26 +272,23 @@ TEST(SplitExportLine, ARecordFilledAgainHoldsOnlyTheNewLine) {
   EXPECT_EQ(copy.FieldTexts(), (std::vector<std::string>{"P", "Q R", "S", "T", "U"}));
 }
 
+// The same over the whole list and over a reader that reads the export in small pieces.
 TEST(ForEachRecord, PassesOverEmptyLinesAndNumbersByPosition) {
-  const ExportLines lines(std::string("a\tb\r\n\r\nc\r\n"));
-  std::vector<std::pair<std::size_t, std::vector<std::string>>> seen;
-  ForEachRecord(lines, {}, [&](ExportRecord& record) {
-    seen.emplace_back(record.lineNumber, record.FieldTexts());
-    record.SetField(0, "changed by the handler");
-  });
-  EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::vector<std::string>>>{{1, {"A", "B"}},
-                                                                                 {3, {"C"}}}));
-}
-
-TEST(ForEachRecord, OverAReaderPassesOverEmptyLinesAndNumbersByPosition) {
-  ExportLineReader reader(std::make_unique<PiecesInputFile>("a\tb\r\n\r\nc\r\n", 3), 2);
-  std::vector<std::pair<std::size_t, std::vector<std::string>>> seen;
-  ForEachRecord(reader, {}, [&](ExportRecord& record) {
-    seen.emplace_back(record.lineNumber, record.FieldTexts());
-    record.SetField(0, "changed by the handler");
-  });
-  EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::vector<std::string>>>{{1, {"A", "B"}},
-                                                                                 {3, {"C"}}}));
+  using Seen = std::vector<std::pair<std::size_t, std::vector<std::string>>>;
+  const std::string text = "a\tb\r\n\r\nc\r\n";
+  const auto recordsOf = [](auto& lines) {
+    Seen seen;
+    ForEachRecord(lines, {}, [&](ExportRecord& record) {
+      seen.emplace_back(record.lineNumber, record.FieldTexts());
+      record.SetField(0, "changed by the handler");
+    });
+    return seen;
+  };
+  const Seen expected = {{1, {"A", "B"}}, {3, {"C"}}};
+  const ExportLines lines(text);
+  EXPECT_EQ(recordsOf(lines), expected);
+  ExportLineReader reader(std::make_unique<PiecesInputFile>(text, 3), 2);
+  EXPECT_EQ(recordsOf(reader), expected);
 }
 
 TEST(ExportRecord, AMissingFieldIsAFailureNamingFieldAndLine) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "dates.h"
 #include "leading_number.h"
 #include "survey_fixture.h"
 #include "survey_line.h"
@@ -239,41 +238,6 @@ TEST(SurveyChecks, ShortFieldsWithLongMadeTextsFitTheLine) {
   CheckSurveyRecordInto(record, section, verdict);
   EXPECT_EQ(verdict.line(), plain);
   EXPECT_EQ(verdict.lineWithEnd(), plain + "\r\n");
-}
-
-// The years and the birth date are written without a text of their own: what they write is what
-// the frame's readings write, and the plain form is taken for the years an export has.
-TEST(SurveyItems, PlainWholeNumbersAreTheFramesLeadingNumberText) {
-  const std::string manyDigits(40, '9');
-  const std::vector<std::pair<std::string_view, bool>> texts = {
-      {"2009/2010", true}, {"2009", true},     {"3", true},        {"03", true},    {"0", true},
-      {"000", true},       {"00/1", true},     {"02010-11", true}, {"2A", true},    {"12,5", true},
-      {"7\r", true},       {manyDigits, true}, {"", false},        {"A", false},    {"-7", false},
-      {"+3", false},       {"1.5", false},     {"1.", false},      {"1E3", false},  {"1e3", false},
-      {"2D2", false},      {"1d2", false},     {"12 3", false},    {"1\t2", false}, {"1\n2", false},
-      {" 7", false},       {"&H1F", false},    {"0.5", false},     {"00 1", false},
-  };
-  for (const auto& [text, plain] : texts) {
-    const std::optional<std::string_view> item = PlainWholeNumberItem(text);
-    EXPECT_EQ(item.has_value(), plain) << text;
-    if (item) {
-      EXPECT_EQ(*item, frame::LeadingNumberText(text)) << text;
-    }
-  }
-}
-
-TEST(SurveyItems, BirthDateIsWrittenAsTheFramesDayMonthYearText) {
-  for (const int year : {0, 7, 1930, 1996, 1999, 2000, 2029, 9999}) {
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= 31; ++day) {
-        const frame::CalendarDate date{.year = year, .month = month, .day = day};
-        char text[10];
-        const std::string_view written(
-            text, static_cast<std::size_t>(PutDayMonthYear(text, date) - text));
-        ASSERT_EQ(written, frame::DayMonthYearText(date)) << year << "-" << month << "-" << day;
-      }
-    }
-  }
 }
 
 TEST(SurveyPupilCodes, FollowTheRuleForTheTwoCodes) {
