@@ -9,9 +9,9 @@
 #     document's size, copy it and make the copy durable (cat, head -c, cp, sync FILE).
 # All three as whole processes measured the same way: standard output to /dev/null, standard
 # error to a pipe that is read (as a script that keeps the notices has it). Per program and
-# share it prints the median wall time of each, the converter's ratio to awk and to the floor,
-# the ratio of the larger export to the smaller and the converter's peak resident memory against
-# its bound. Then the instructions per input byte of each converter on its 30% export
+# share it prints the median wall time of each, the converter's ratio to awk and to the floor
+# (and that of the least times, for comparison), the ratio of the larger export to the smaller
+# and the converter's peak resident memory against its bound. Then the instructions per input byte of each converter on its 30% export
 # (callgrind, repeatable where wall times are not), the micro-benchmarks of the hot routines,
 # and the window run against the terminal run.
 #
@@ -103,8 +103,8 @@ echo
 echo "Machine load before the runs: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
 echo "Whole runs: median of $runs, wall seconds (converter CPU seconds in brackets);"
 echo "stdout to /dev/null, stderr to a pipe that is read"
-printf '%-16s %5s %7s %8s %7s %7s %15s %6s %6s %11s %8s %8s  %s\n' program probl lines "export" \
-  awk floor converter "x awk" "x floor" "2x lines" peak bound verdict
+printf '%-16s %5s %7s %8s %7s %7s %15s %6s %6s %6s %11s %8s %8s  %s\n' program probl lines "export" \
+  awk floor converter "x awk" "x floor" "least" "2x lines" peak bound verdict
 declare -i missed=0
 for program in "${programs[@]}"; do
   exe="$build/$program/$program"
@@ -153,6 +153,11 @@ for program in "${programs[@]}"; do
     conv_cpu=$(printf '%s\n' "${conv_cpus[@]}" | median)
     awk_wall=$(printf '%s\n' "${awk_walls[@]}" | median)
     floor_wall=$(printf '%s\n' "${floor_walls[@]}" | median)
+    # Beside the medians, the least wall time of each against the other: the runs least
+    # disturbed by the rest of a shared machine, which on a noisy one moves the medians of the
+    # converter (all processor work) and of the floor (mostly the disk) in different ways.
+    least_conv_wall=$(printf '%s\n' "${conv_walls[@]}" | sort -g | head -n 1)
+    least_floor_wall=$(printf '%s\n' "${floor_walls[@]}" | sort -g | head -n 1)
     # Linearity compares the least CPU time of each size: the runs least disturbed by the rest
     # of the machine (CPU seconds also grow when other processes share the caches and cores).
     # With callgrind it is judged below on instruction counts, which do not move; this ratio
@@ -177,14 +182,16 @@ for program in "${programs[@]}"; do
     missed+=$count
     awk -v p="$program" -v s="$share" -v l="$lines" -v sb="$small_bytes" -v aw="$awk_wall" \
       -v fw="$floor_wall" -v cw="$conv_wall" -v cc="$conv_cpu" -v lc="$large_cpu" \
+      -v lcw="$least_conv_wall" -v lfw="$least_floor_wall" \
       -v mc="$least_cpu" -v sp="$peak" -v v="$verdict" 'BEGIN {
-        printf "%-16s %4d%% %7d %6.1fMB %7.3f %7.3f %7.3f (%5.2f) %6.2f %6.2f %11.2f %6.1fMB %6.1fMB  %s\n",
-          p, s, l, sb / 1048576, aw, fw, cw, cc, cw / aw, cw / fw, (mc > 0 ? lc / mc : 0),
+        printf "%-16s %4d%% %7d %6.1fMB %7.3f %7.3f %7.3f (%5.2f) %6.2f %6.2f %6.2f %11.2f %6.1fMB %6.1fMB  %s\n",
+          p, s, l, sb / 1048576, aw, fw, cw, cc, cw / aw, cw / fw, lcw / lfw, (mc > 0 ? lc / mc : 0),
           sp / 1024, (2 * sb + 20 * 1048576) / 1048576, v
       }'
   done
 done
-echo "Targets: converter at most 0.5 x awk and at most 2 x the I/O floor (wall);"
+echo "Targets: converter at most 0.5 x awk and at most 2 x the I/O floor (wall, medians; 'least'"
+echo "shows the least converter time against the least floor time, for comparison only);"
 echo "$((2 * lines)) lines about twice $lines (at most 2.4; judged on instructions below, or on"
 echo "the least CPU time of the runs with --no-callgrind); peak resident memory at most"
 echo "2 x export size + 20 MB (both sizes checked)."
