@@ -1,6 +1,5 @@
 #include "exam_line.h"
 
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <utility>
@@ -22,16 +21,6 @@ constexpr std::size_t kScoreWidth = 6;
 // Values written that are no field's text: presence letter, two flags, honours "N".
 constexpr std::size_t kLetterCount = 4;
 constexpr std::size_t kValueCount = 17;
-
-// The two digits of every number below 100, "00" to "99".
-constexpr std::array<char, 200> kTwoDigits = [] {
-  std::array<char, 200> digits{};
-  for (std::size_t n = 0; n < 100; ++n) {
-    digits[2 * n] = static_cast<char>('0' + n / 10);
-    digits[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return digits;
-}();
 
 // Writes the values of a line straight into the caller's buffer, each followed by its "|". The
 // buffer is first made at least as long as the longest line the values can give, so no value
@@ -62,8 +51,8 @@ class LineWriter {
     if (score >= 0 && score < 100) {
       const auto value = static_cast<std::size_t>(score);
       const std::size_t oneDigit = value < 10 ? 1 : 0;
-      next_[0] = kTwoDigits[2 * value + oneDigit];
-      next_[1] = kTwoDigits[2 * value + 1];
+      next_[0] = frame::kDigitPairs[2 * value + oneDigit];
+      next_[1] = frame::kDigitPairs[2 * value + 1];
       next_ += 2 - oneDigit;
     } else {
       next_ = std::to_chars(next_, next_ + kScoreWidth, score).ptr;

@@ -1,7 +1,8 @@
 #include "dates.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "put_text.h"
 
 namespace frame {
 namespace {
@@ -40,10 +41,6 @@ std::optional<CalendarDate> Checked(int year, int month, int day) {
 bool IsSeparator(char c) {
   return c == '/' || c == '-' || c == '.';
 }
-
-}  // namespace
-
-namespace {
 
 int TwoDigits(const char* at) {
   return (at[0] - '0') * 10 + (at[1] - '0');
@@ -89,37 +86,24 @@ std::optional<CalendarDate> ReadDate(std::string_view field) {
   return Checked(third, second, first);
 }
 
-namespace {
-
-// Two digits at a time: a run writes a date into nearly every document line.
-constexpr char kDigitPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
-    "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
-    "888990919293949596979899";
-
-// The last two digits of a value that is not negative, at `out`; gives their end.
-char* PutPair(char* out, int value) {
-  std::memcpy(out, kDigitPairs + 2 * (static_cast<unsigned>(value) % 100), 2);
-  return out + 2;
-}
-
-}  // namespace
-
-// The parts of a calendar date are positive, and its year has four digits at most.
+// Two digits at a time: a run writes a date into nearly every document line. The parts of a
+// calendar date are positive, and its year has four digits at most.
 char* PutDocumentDate(char* out, const CalendarDate& date) {
-  out = PutPair(out, date.year / 100);
-  out = PutPair(out, date.year);
-  out = PutPair(out, date.month);
-  return PutPair(out, date.day);
+  const auto year = static_cast<unsigned>(date.year);
+  out = PutTwoDigits(out, year / 100);
+  out = PutTwoDigits(out, year);
+  out = PutTwoDigits(out, static_cast<unsigned>(date.month));
+  return PutTwoDigits(out, static_cast<unsigned>(date.day));
 }
 
 char* PutDayMonthYear(char* out, const CalendarDate& date) {
-  out = PutPair(out, date.day);
+  const auto year = static_cast<unsigned>(date.year);
+  out = PutTwoDigits(out, static_cast<unsigned>(date.day));
   *out++ = '/';
-  out = PutPair(out, date.month);
+  out = PutTwoDigits(out, static_cast<unsigned>(date.month));
   *out++ = '/';
-  out = PutPair(out, date.year / 100);
-  return PutPair(out, date.year);
+  out = PutTwoDigits(out, year / 100);
+  return PutTwoDigits(out, year);
 }
 
 // Both forms are made in a small buffer and become a string once: a run writes a date into

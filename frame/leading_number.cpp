@@ -168,10 +168,10 @@ std::optional<double> PlainLeadingNumber(std::string_view text) {
 // reading and gives false, leaving `out` as it was. The digits are the text, without its
 // leading zeros.
 bool AppendPlainWholeNumberText(std::string& out, std::string_view text) {
-  const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
-  const std::optional<std::string_view> digits = PlainWholeNumberText(text.substr(signed_));
+  const bool hasSign = !text.empty() && (text.front() == '+' || text.front() == '-');
+  const std::optional<std::string_view> digits = PlainWholeNumberText(text.substr(hasSign));
   if (!digits) return false;
-  if (signed_ && text.front() == '-' && *digits != "0") out += '-';
+  if (hasSign && text.front() == '-' && *digits != "0") out += '-';
   out.append(*digits);
   return true;
 }

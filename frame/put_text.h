@@ -34,4 +34,17 @@ inline char* PutText(char* out, std::string_view text) {
   return out + size;
 }
 
+// The two digits of every number below 100, "00" to "99": a number of up to two digits is
+// written with one copy, without a division per digit.
+inline constexpr std::string_view kDigitPairs =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243"
+    "4445464748495051525354555657585960616263646566676869707172737475767778798081828384858687"
+    "888990919293949596979899";
+
+// The last two digits of a number that is not negative, at `out`; gives the position after them.
+inline char* PutTwoDigits(char* out, unsigned number) {
+  std::memcpy(out, kDigitPairs.data() + 2 * (number % 100), 2);
+  return out + 2;
+}
+
 }  // namespace frame

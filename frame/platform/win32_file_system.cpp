@@ -118,8 +118,8 @@ class Win32InputFile final : public InputFile {
   std::filesystem::path path_;
 };
 
-// Opens the export for reading. The school's software may still hold it open; reading beside
-// it is harmless. A folder under the name is named as such, as on Linux.
+// Opens a file for reading. The school's software may still hold its export open; reading
+// beside it is harmless. A folder under the name is named as such, as on Linux.
 HANDLE OpenExisting(const std::filesystem::path& file) {
   const std::wstring name = SystemName(file);
   const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ,
