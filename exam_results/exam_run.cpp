@@ -12,6 +12,7 @@
 #include "exam_line.h"
 #include "exam_record.h"
 #include "export_reader.h"
+#include "record_loop.h"
 #include "record_notice.h"
 #include "site_rule.h"
 

@@ -363,6 +363,15 @@ void ExportRecord::SetField(std::size_t index, std::string_view text) {
   textSize_ += text.size();
 }
 
+void ExportRecord::Prefetch() const {
+  constexpr std::size_t kCacheLine = 64;
+  const char* const text = text_.data();
+  for (std::size_t at = 0; at < textSize_; at += kCacheLine) __builtin_prefetch(text + at);
+  const char* const spans = reinterpret_cast<const char*>(spans_.data());
+  const std::size_t spanBytes = fieldCount_ * sizeof(Span);
+  for (std::size_t at = 0; at < spanBytes; at += kCacheLine) __builtin_prefetch(spans + at);
+}
+
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
   ExportRecord record;
   SplitExportLineInto(line, profile, record);

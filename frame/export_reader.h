@@ -121,6 +121,9 @@ class ExportRecord {
   std::vector<std::string> FieldTexts() const;
   // Gives a field a new text (a rule that fills in a missing value); the field must exist.
   void SetField(std::size_t index, std::string_view text);
+  // Asks the processor to bring the record's fields into the cache ahead of their use (only a
+  // hint), for a record filled on another core.
+  void Prefetch() const;
 
  private:
   friend void SplitExportLineInto(std::string_view line, FieldProfile profile,
@@ -150,39 +153,6 @@ void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportReco
 inline void PrefetchLine(std::string_view line) {
   constexpr std::size_t kCacheLine = 64;
   for (std::size_t at = 0; at < line.size(); at += kCacheLine) __builtin_prefetch(line.data() + at);
-}
-
-// Hands every line that carries a record to `handle`, in the order of the list, split and
-// normalised with the profile and numbered by its position from 1. A line with no characters
-// at all holds no pupil and is passed over without trace.
-// The handler gets the one record of the loop, filled anew for each line: it may change the
-// fields, but must not keep a reference to them past its return.
-template <typename Handle>
-void ForEachRecord(const ExportLines& lines, FieldProfile profile, Handle&& handle) {
-  ExportRecord record;
-  for (std::size_t position = 0; position < lines.size(); ++position) {
-    const std::string_view line = lines.lines()[position];
-    // A sorted list visits the buffer in no order the processor can foresee: a line is fetched
-    // into the cache two lines ahead of its turn, instead of stalling the split on it.
-    if (position + 2 < lines.size()) PrefetchLine(lines.lines()[position + 2]);
-    if (line.empty()) continue;
-    SplitExportLineInto(line, profile, record);
-    record.lineNumber = position + 1;
-    handle(record);
-  }
-}
-
-// The same over the lines of a reader, as it reads them.
-template <typename Handle>
-void ForEachRecord(ExportLineReader& lines, FieldProfile profile, Handle&& handle) {
-  ExportRecord record;
-  std::string_view line;
-  while (lines.Next(line)) {
-    if (line.empty()) continue;
-    SplitExportLineInto(line, profile, record);
-    record.lineNumber = lines.LineNumber();
-    handle(record);
-  }
 }
 
 // The message of a record whose field count is not the program's: the fixed text followed

@@ -19,6 +19,7 @@
 #include "dates.h"
 #include "export_reader.h"
 #include "leading_number.h"
+#include "pieces_input_file.h"
 #include "plain_fields.h"
 #include "run_failure.h"
 #include "text_1252.h"
@@ -133,28 +134,13 @@ void CheckNumber(std::string_view text) {
   if (error == std::errc()) Require(back == value, "number text gives another value", written);
 }
 
-// The bytes handed out at most `piece` at a time, as a file the system reads in short pieces.
-class PiecesInputFile final : public frame::InputFile {
- public:
-  PiecesInputFile(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
-  std::size_t Read(char* into, std::size_t room) override {
-    const std::size_t size = std::min({room, piece_, bytes_.size()});
-    std::memcpy(into, bytes_.data(), size);
-    bytes_.remove_prefix(size);
-    return size;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t piece_;
-};
-
 // The reader that takes the export a block at a time gives the lines of the whole export, for
 // blocks and pieces of any size (taken from the input's first bytes).
 void CheckLineReader(std::string_view bytes, const frame::ExportLines& lines) {
   const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 32;
   const std::size_t block = bytes.size() < 2 ? 1 : 1 + static_cast<unsigned char>(bytes[1]) % 64;
-  frame::ExportLineReader reader(std::make_unique<PiecesInputFile>(bytes, piece), block);
+  frame::ExportLineReader reader(std::make_unique<frame::testing::PiecesInputFile>(bytes, piece),
+                                 block);
   std::optional<std::string_view> lastNonEmpty;
   std::size_t count = 0;
   for (std::string_view line; reader.Next(line);) {

@@ -5,6 +5,7 @@
 #include "graduate_checks.h"
 #include "graduate_line.h"
 #include "graduate_record.h"
+#include "record_loop.h"
 #include "record_notice.h"
 
 namespace graduate_survey {

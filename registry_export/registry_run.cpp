@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "document_files.h"
 #include "export_reader.h"
+#include "record_loop.h"
 #include "record_notice.h"
 #include "registry_checks.h"
 #include "registry_line.h"

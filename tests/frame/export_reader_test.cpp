@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "faulty_file_system.h"
+#include "pieces_input_file.h"
 #include "plain_fields.h"
 #include "program_dir.h"
 #include "run_failure.h"
 
 namespace frame {
 namespace {
+
+using frame::testing::PiecesInputFile;
 
 std::vector<std::string> LinesOf(std::string content) {
   ExportLines lines(std::move(content));
@@ -48,24 +51,6 @@ TEST(ExportLines, ViewsSurviveAMoveOfTheList) {
   EXPECT_EQ(moved.lines()[0], "short");
   EXPECT_EQ(moved.lines()[1], "x");
 }
-
-// A text handed out at most `piece` bytes at a time, as a file the system reads in short
-// pieces.
-class PiecesInputFile final : public InputFile {
- public:
-  PiecesInputFile(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
-  std::size_t Read(char* into, std::size_t room) override {
-    const std::size_t size = std::min({room, piece_, text_.size() - taken_});
-    std::memcpy(into, text_.data() + taken_, size);
-    taken_ += size;
-    return size;
-  }
-
- private:
-  std::string text_;
-  std::size_t piece_;
-  std::size_t taken_ = 0;
-};
 
 // Every line a reader hands out, with its number.
 std::vector<std::pair<std::size_t, std::string>> NumberedLines(ExportLineReader& reader) {
@@ -270,25 +255,6 @@ TEST(SplitExportLine, ARecordFilledAgainHoldsOnlyTheNewLine) {
   SplitExportLineInto("", both, record);
   EXPECT_EQ(record.FieldCount(), 0u);
   EXPECT_EQ(copy.FieldTexts(), (std::vector<std::string>{"P", "Q R", "S", "T", "U"}));
-}
-
-// The same over the whole list and over a reader that reads the export in small pieces.
-TEST(ForEachRecord, PassesOverEmptyLinesAndNumbersByPosition) {
-  using Seen = std::vector<std::pair<std::size_t, std::vector<std::string>>>;
-  const std::string text = "a\tb\r\n\r\nc\r\n";
-  const auto recordsOf = [](auto& lines) {
-    Seen seen;
-    ForEachRecord(lines, {}, [&](ExportRecord& record) {
-      seen.emplace_back(record.lineNumber, record.FieldTexts());
-      record.SetField(0, "changed by the handler");
-    });
-    return seen;
-  };
-  const Seen expected = {{1, {"A", "B"}}, {3, {"C"}}};
-  const ExportLines lines(text);
-  EXPECT_EQ(recordsOf(lines), expected);
-  ExportLineReader reader(std::make_unique<PiecesInputFile>(text, 3), 2);
-  EXPECT_EQ(recordsOf(reader), expected);
 }
 
 TEST(ExportRecord, AMissingFieldIsAFailureNamingFieldAndLine) {

@@ -2,6 +2,7 @@
 
 #include "document_files.h"
 #include "export_reader.h"
+#include "record_loop.h"
 #include "record_notice.h"
 #include "site_rule.h"
 
