@@ -37,9 +37,9 @@ RecordsAhead::~RecordsAhead() {
   thread_.join();
 }
 
-bool RecordsAhead::WorthAThread() {
-  static const bool worth = std::thread::hardware_concurrency() > 1;
-  return worth;
+bool RecordsAhead::WorthAThread(std::size_t lines) {
+  static const bool severalCores = std::thread::hardware_concurrency() > 1;
+  return severalCores && lines >= kBatches * kBatchRecords;
 }
 
 void RecordsAhead::Work() {

@@ -46,8 +46,10 @@ class RecordsAhead {
   // Empty at the end. Rethrows the failure of the fill where it happened.
   std::span<ExportRecord> Next();
 
-  // Whether splitting on a second thread can pay: the machine has more than one core.
-  static bool WorthAThread();
+  // Whether splitting `lines` lines on a second thread can pay: the machine has more than one
+  // core, and there are enough lines to fill every batch (starting a thread takes about as long
+  // as splitting a few hundred lines).
+  static bool WorthAThread(std::size_t lines);
 
  private:
   struct Batch {
@@ -102,7 +104,7 @@ void ForEachRecord(const ExportLines& lines, FieldProfile profile, Handle&& hand
     }
     return false;
   };
-  if (RecordsAhead::WorthAThread()) {
+  if (RecordsAhead::WorthAThread(lines.size())) {
     std::unique_ptr<RecordsAhead> ahead;
     try {
       ahead = std::make_unique<RecordsAhead>(std::ref(fill));
@@ -112,9 +114,9 @@ void ForEachRecord(const ExportLines& lines, FieldProfile profile, Handle&& hand
     if (ahead) {
       for (std::span<ExportRecord> batch = ahead->Next(); !batch.empty(); batch = ahead->Next()) {
         // The records were filled on the other core: each is fetched into this one's cache
-        // while the one before is handled.
-        for (const ExportRecord& record : batch) __builtin_prefetch(&record);
+        // while the one before is handled (where its fields lie, one record earlier).
         for (std::size_t i = 0; i < batch.size(); ++i) {
+          if (i + 2 < batch.size()) __builtin_prefetch(&batch[i + 2]);
           if (i + 1 < batch.size()) batch[i + 1].Prefetch();
           handle(batch[i]);
         }

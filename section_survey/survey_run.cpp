@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -130,6 +133,9 @@ constexpr std::size_t kFewLines = 32;
 // pass over it in one go instead of eight bytes per round. Earlier, the look would mostly be
 // a pass over lines that differ a byte or two further on.
 constexpr int kRoundsBeforeStretch = 2;
+// A split of this many lines is shared with a second thread: below, starting one costs about
+// what it saves.
+constexpr std::size_t kLinesForTwoThreads = 16384;
 
 constexpr std::size_t kKeyBytes = sizeof(std::uint64_t);
 constexpr int kKeyBits = 64;
@@ -183,24 +189,32 @@ class LineSorter {
   const std::vector<KeyedLine>& Sort() {
     // The lines of an export nearly all begin with the same school code and year: the first
     // look for a shared stretch passes over them, reading the lines in file order.
-    Group({0, keyed_.size(), 0, kRoundsBeforeStretch});
-    // Groups wait here rather than nest: lines alike over a long stretch make many rounds.
-    while (!pending_.empty()) {
-      const LineGroup group = pending_.back();
-      pending_.pop_back();
-      SortGroup(group);
-    }
+    Pending pending;
+    Group({0, keyed_.size(), 0, kRoundsBeforeStretch}, pending);
+    SortPending(pending);
     return keyed_;
   }
 
  private:
-  // Takes a group of lines alike in their first `offset` bytes: a large one waits in pending_,
+  // Groups wait in a list rather than nest: lines alike over a long stretch make many rounds.
+  // Each thread sorting has a list of its own.
+  using Pending = std::vector<LineGroup>;
+
+  void SortPending(Pending& pending) {
+    while (!pending.empty()) {
+      const LineGroup group = pending.back();
+      pending.pop_back();
+      SortGroup(group, pending);
+    }
+  }
+
+  // Takes a group of lines alike in their first `offset` bytes: a large one waits in `pending`,
   // a small one is sorted at once.
-  void Group(LineGroup group) {
+  void Group(LineGroup group, Pending& pending) {
     const std::size_t count = group.end - group.begin;
     if (count < 2) return;
     if (count >= kFewLines) {
-      pending_.push_back(group);
+      pending.push_back(group);
       return;
     }
     // char_traits<char> compares as unsigned char, so this is the byte order whatever the
@@ -244,7 +258,7 @@ class LineSorter {
     return {shared, shortest};
   }
 
-  void SortGroup(LineGroup group) {
+  void SortGroup(LineGroup group, Pending& pending) {
     if (group.rounds >= kRoundsBeforeStretch) {
       if (const Stretch stretch = SharedStretch(group); stretch.size > 0) {
         const std::size_t next = group.offset + stretch.size;
@@ -259,7 +273,8 @@ class LineSorter {
             return a.line.size() < b.line.size();
           });
         }
-        return Group({static_cast<std::size_t>(whole - keyed_.data()), group.end, next, 0});
+        return Group({static_cast<std::size_t>(whole - keyed_.data()), group.end, next, 0},
+                     pending);
       }
     }
     KeyedLine* const lines = keyed_.data() + group.begin;
@@ -269,7 +284,7 @@ class LineSorter {
       lines[i].key = KeyAt(lines[i].line, group.offset);
       bits.Add(lines[i].key);
     }
-    SplitByKeyBytes(group.begin, count, kKeyBits - 8, group, bits, false);
+    SplitByKeyBytes(group.begin, count, kKeyBits - 8, group, bits, false, pending);
   }
 
   // The lines [begin, begin + count) of one of the two arrays: a split moves them to the other,
@@ -287,9 +302,9 @@ class LineSorter {
   // `shift`, by their keys from the byte at `shift` down; `bits` are those of their keys.
   // Nests once per byte at most.
   void SplitByKeyBytes(std::size_t begin, std::size_t count, int shift, const LineGroup& group,
-                       KeyBits bits, bool inSpare) {
+                       KeyBits bits, bool inSpare, Pending& pending) {
     while (shift >= 0 && (bits.Differing() >> shift & 0xFF) == 0) shift -= 8;
-    if (shift < 0) return SortEqualKeys(BackInKeyed(begin, count, inSpare), count, group);
+    if (shift < 0) return SortEqualKeys(BackInKeyed(begin, count, inSpare), count, group, pending);
 
     const KeyedLine* const from = At(begin, inSpare);
     KeyedLine* const to = At(begin, !inSpare);
@@ -303,24 +318,62 @@ class LineSorter {
       place += std::exchange(places[value], place);
     }
     for (std::size_t i = 0; i < count; ++i) to[places[from[i].key >> shift & 0xFF]++] = from[i];
-    // places[value] now ends the part of that value.
-    std::size_t partBegin = 0;
-    for (std::size_t value = low; value <= high; ++value) {
-      const std::size_t partEnd = places[value];
-      SortByKeyBytes(begin + partBegin, partEnd - partBegin, shift - 8, group, !inSpare);
-      partBegin = partEnd;
+    // places[value] now ends the part of that value. Parts are sorted each on its own, so a
+    // large group's parts may be shared with a second thread: this one takes the parts up to
+    // about half the lines, the other the rest.
+    const auto sortParts = [&](std::size_t firstValue, std::size_t lastValue, Pending& into) {
+      std::size_t partBegin = firstValue == low ? 0 : places[firstValue - 1];
+      for (std::size_t value = firstValue; value <= lastValue; ++value) {
+        const std::size_t partEnd = places[value];
+        SortByKeyBytes(begin + partBegin, partEnd - partBegin, shift - 8, group, !inSpare, into);
+        partBegin = partEnd;
+      }
+    };
+    std::size_t half = low;
+    while (half < high && places[half] < count / 2) ++half;
+    if (!mayShare_ || count < kLinesForTwoThreads || half == high ||
+        std::min(places[half], count - places[half]) < count / 8) {
+      return sortParts(low, high, pending);
     }
+    mayShare_ = false;  // once: two threads are all a sort uses
+    Pending otherPending;
+    std::exception_ptr otherFailure;
+    std::thread other;
+    try {
+      other = std::thread([&] {
+        try {
+          sortParts(half + 1, high, otherPending);
+          SortPending(otherPending);
+        } catch (...) {
+          otherFailure = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: this one sorts those parts too.
+      sortParts(half + 1, high, pending);
+    }
+    // The other thread works on these arrays until it is joined, whatever happens here.
+    struct Joined {
+      std::thread& thread;
+      ~Joined() {
+        if (thread.joinable()) thread.join();
+      }
+    } joined{other};
+    sortParts(low, half, pending);
+    SortPending(pending);
+    if (other.joinable()) other.join();
+    if (otherFailure) std::rethrow_exception(otherFailure);
   }
 
   void SortByKeyBytes(std::size_t begin, std::size_t count, int shift, const LineGroup& group,
-                      bool inSpare) {
+                      bool inSpare, Pending& pending) {
     if (count < kFewLines) {
       return SortByComparison(BackInKeyed(begin, count, inSpare), count, group.offset);
     }
     KeyBits bits;
     const KeyedLine* const lines = At(begin, inSpare);
     for (std::size_t i = 0; i < count; ++i) bits.Add(lines[i].key);
-    SplitByKeyBytes(begin, count, shift, group, bits, inSpare);
+    SplitByKeyBytes(begin, count, shift, group, bits, inSpare, pending);
   }
 
   // Lines with keys at `offset`, ordered by them; lines of equal keys by how many bytes they
@@ -339,7 +392,8 @@ class LineSorter {
   // Lines of equal keys at `offset`. One that ends among the eight bytes is the beginning of
   // every line that keyed more of them, so fewer keyed bytes come first, and lines that keyed
   // the same number below eight are equal. Those with all eight are a group from the next byte.
-  void SortEqualKeys(KeyedLine* lines, std::size_t count, const LineGroup& group) {
+  void SortEqualKeys(KeyedLine* lines, std::size_t count, const LineGroup& group,
+                     Pending& pending) {
     const auto keyed = [offset = group.offset](const KeyedLine& line) {
       return KeyedBytes(line.line, offset);
     };
@@ -353,12 +407,15 @@ class LineSorter {
         lines, end, [&keyed](const KeyedLine& line) { return keyed(line) == kKeyBytes; });
     const auto begin = static_cast<std::size_t>(whole - keyed_.data());
     Group({begin, begin + static_cast<std::size_t>(end - whole), group.offset + kKeyBytes,
-           group.rounds + 1});
+           group.rounds + 1},
+          pending);
   }
 
   std::vector<KeyedLine> keyed_;
   std::vector<KeyedLine> spare_;  // the other side of every split
-  std::vector<LineGroup> pending_;
+  // Whether a split may still give part of its lines to a second thread: the first large one
+  // does, where the machine has a second core.
+  bool mayShare_ = std::thread::hardware_concurrency() > 1;
 };
 
 }  // namespace

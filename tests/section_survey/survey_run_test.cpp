@@ -33,7 +33,8 @@ TEST(SurveySort, OrdersRawLinesByUnsignedByteValue) {
 
 // The order is that of whole lines, compared with std::sort, for every shape an export can
 // take: however far in lines differ, whether one ends inside another, for NUL bytes and bytes
-// above 0x7F, and for equal lines and long equal stretches, in groups large and small.
+// above 0x7F, and for equal lines and long equal stretches, in groups large and small (large
+// enough, on a machine with two cores, for a second thread to sort part of them).
 TEST(SurveySort, EveryShapeOfLinesSortsAsWholeLines) {
   std::mt19937 random(2010);
   const std::string beginning = "RMPS01000T\t2009/2010\t";
@@ -96,6 +97,14 @@ TEST(SurveySort, EveryShapeOfLinesSortsAsWholeLines) {
   for (int i = 0; i < 4000; ++i) {
     shapes["beginnings at every length"].push_back((i % 2 == 0 ? "a" : "b") +
                                                    std::string(random() % 300, 'x'));
+  }
+  // Enough lines for a split to be shared with a second thread where there is one: classes
+  // of about equal size, and one class of nearly all the lines, split further by section.
+  for (int i = 0; i < 40000; ++i) {
+    const std::string rest = "\t" + someBytes(2, 3, 3) + "\t" + someBytes(30, 0, 10);
+    shapes["many lines, classes alike"].push_back(beginning + std::to_string(1 + i % 5) + rest);
+    shapes["many lines, nearly all of one class"].push_back(beginning + (i % 20 == 0 ? "2" : "1") +
+                                                            rest);
   }
   for (int i = 0; i < 4000; ++i) {
     std::string text(random() % 12, '\0');
