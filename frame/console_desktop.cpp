@@ -48,6 +48,8 @@ void ConsoleDesktop::SendAll() {
 }
 
 void ConsoleDesktop::KeepText(std::string_view text) {
+  textSize_ += text.size();
+  if (!options_.keepMessageText) return;
   if (textPieces_.empty() ||
       textPieces_.back().capacity() - textPieces_.back().size() < text.size()) {
     textPieces_.emplace_back().reserve(std::max(kTextPiece, text.size()));
@@ -67,12 +69,18 @@ std::string ConsoleDesktop::MessageText() const {
 void ConsoleDesktop::SetMessageText(std::string_view text) {
   // The terminal cannot take back what it has printed: a text that extends the one shown
   // prints its new end; any other replaces the kept text only (the run empties the area
-  // before anything is shown).
-  const std::string shown = MessageText();
-  if (text.size() >= shown.size() && text.substr(0, shown.size()) == shown) {
-    Print(out_, text.substr(shown.size()));
+  // before anything is shown). Without the text kept, only an empty area is known to be the
+  // beginning of the new text.
+  if (options_.keepMessageText) {
+    const std::string shown = MessageText();
+    if (text.size() >= shown.size() && text.substr(0, shown.size()) == shown) {
+      Print(out_, text.substr(shown.size()));
+    }
+  } else if (textSize_ == 0) {
+    Print(out_, text);
   }
   textPieces_.clear();
+  textSize_ = 0;
   KeepText(text);
 }
 
@@ -107,6 +115,10 @@ void ConsoleDesktop::ShowMessageBox(std::string_view text, std::string_view titl
     while ((c = std::fgetc(options_.in)) != EOF && c != '\n') {
     }
   }
+}
+
+void ConsoleDesktop::CopyMessageTextToClipboard() {
+  SetClipboardText({});
 }
 
 void ConsoleDesktop::SetClipboardText(std::string_view) {

@@ -24,6 +24,10 @@ class ConsoleDesktop final : public Desktop {
     std::FILE* in = stdin;
     bool waitAtNotices = false;  // wait for Enter after each record notice
     bool interactive = false;    // output goes to a terminal a person reads as it comes
+    // Keep the message area's text, for MessageText(). The terminal run does not: nothing
+    // there reads it back (the terminal has no clipboard to copy it to), and a run of many
+    // records would keep megabytes.
+    bool keepMessageText = true;
   };
 
   explicit ConsoleDesktop(Options options);
@@ -31,6 +35,7 @@ class ConsoleDesktop final : public Desktop {
   ConsoleDesktop(const ConsoleDesktop&) = delete;
   ConsoleDesktop& operator=(const ConsoleDesktop&) = delete;
 
+  // The message area's text; empty for a desktop that keeps none.
   std::string MessageText() const override;
   void SetMessageText(std::string_view text) override;
   void AppendMessageText(std::string_view text) override;
@@ -39,6 +44,7 @@ class ConsoleDesktop final : public Desktop {
   void SetButtonEnabled(bool enabled) override { buttonEnabled_ = enabled; }
   void ShowMessageBox(std::string_view text, std::string_view title) override;
   void SetClipboardText(std::string_view text) override;
+  void CopyMessageTextToClipboard() override;
   void Close() override;
 
  private:
@@ -61,6 +67,8 @@ class ConsoleDesktop final : public Desktop {
   // The message area's text, kept in pieces of about a megabyte: a long run appends megabytes
   // to it, and one string would copy them again each time it grows.
   std::vector<std::string> textPieces_;
+  // The size of the message area's text, kept or not.
+  std::size_t textSize_ = 0;
   bool buttonEnabled_ = false;
 };
 

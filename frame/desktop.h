@@ -32,6 +32,8 @@ class Desktop {
 
   // Puts a text on the system clipboard as plain text.
   virtual void SetClipboardText(std::string_view text) = 0;
+  // Puts the whole text of the message area on the system clipboard as plain text.
+  virtual void CopyMessageTextToClipboard() { SetClipboardText(MessageText()); }
 
   // Closes the window; the program then ends.
   virtual void Close() = 0;

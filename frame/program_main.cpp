@@ -64,6 +64,7 @@ int RunInTerminal(const ProgramDescription& program, const std::filesystem::path
                   bool waitAtNotices) {
   ConsoleDesktop::Options options;
   options.waitAtNotices = waitAtNotices;
+  options.keepMessageText = false;
 #ifndef _WIN32
   options.interactive = ::isatty(STDOUT_FILENO) == 1;
 #endif
@@ -71,6 +72,10 @@ int RunInTerminal(const ProgramDescription& program, const std::filesystem::path
   WidenPipe(STDOUT_FILENO);
   WidenPipe(STDERR_FILENO);
 #endif
+  // The desktop hands standard output whole blocks: a buffer of the C library's own would
+  // only cut each into three writes (its fill, the rest, the remainder). Nothing has been
+  // written to it yet.
+  (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
   ConsoleDesktop desktop(options);
   const std::unique_ptr<FileSystem> files = MakeSystemFileSystem();
   ConverterSession session(program, desktop, *files, LocalNow, programDirectory);

@@ -48,7 +48,7 @@ frame::RunOutcome FinishDocument(frame::RunContext& run,
                                  const std::optional<LastPupil>& lastPupil) {
   // The office pastes the list of pupils and their problems into its own records; the
   // completion text is not part of it, so this comes before it.
-  run.desktop.SetClipboardText(run.desktop.MessageText());
+  run.desktop.CopyMessageTextToClipboard();
 
   if (!lastPupil) ThrowNoPupil(run.exportPath, workingDocument);
   const std::optional<std::string> nextYear = NextYear(lastPupil->schoolYear);
