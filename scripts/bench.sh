@@ -238,8 +238,8 @@ echo "Micro-benchmarks"
 
 if [ "$window" = yes ] && [ -x "$build/bench/window_benchmark" ]; then
   echo
-  echo "Window run (Qt offscreen) against the terminal run, 30000 faultless records, median of 3"
-  "$build/bench/window_benchmark" --records 30000 --runs 3 || missed+=1
+  echo "Window run (Qt offscreen) against the terminal run, 30000 faultless records, median of 5"
+  "$build/bench/window_benchmark" --records 30000 --runs 5 || missed+=1
 fi
 
 echo
