@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <system_error>
+#include <thread>
 
 #include "run_failure.h"
 #include "text_1252.h"
@@ -20,10 +22,19 @@
 
 namespace frame {
 
-ExportLines::ExportLines(std::string content)
-    : content_(std::make_unique<const std::string>(std::move(content))) {
-  const char* const begin = content_->data();
-  const std::size_t size = content_->size();
+ExportLines::ExportLines(std::string_view content)
+    : bytes_(std::make_unique_for_overwrite<char[]>(content.size())) {
+  content.copy(bytes_.get(), content.size());
+  CutLines(content.size());
+}
+
+ExportLines::ExportLines(std::unique_ptr<char[]> bytes, std::size_t size)
+    : bytes_(std::move(bytes)) {
+  CutLines(size);
+}
+
+void ExportLines::CutLines(std::size_t size) {
+  const char* const begin = bytes_.get();
   // Room for more lines than an export has (its lines are far longer than 32 bytes), so the
   // list never moves while it fills; room that is not used is never touched, so it costs no
   // memory.
@@ -39,8 +50,74 @@ ExportLines::ExportLines(std::string content)
   }
 }
 
+namespace {
+
+// A file this large is read into memory the machine must first clear, page by page, and that
+// is as much work as the copy itself: where there are two cores, the second clears the pages
+// of the second half while the first half is read.
+constexpr std::size_t kClearInParallel = std::size_t{4} << 20;
+
+// Makes the system give the pages of [data, data + size) to the program now (the system clears
+// each page the first time it is written).
+void TouchPages(char* data, std::size_t size) {
+  constexpr std::size_t kPage = 4096;  // the smallest page of any system the programs run on
+  for (std::size_t at = 0; at < size; at += kPage) static_cast<volatile char*>(data)[at] = 0;
+}
+
+// Reads into [into + have, into + limit) until it is full or the file ends (false).
+bool ReadUpTo(InputFile& file, char* into, std::size_t& have, std::size_t limit) {
+  while (have < limit) {
+    const std::size_t got = file.Read(into + have, limit - have);
+    if (got == 0) return false;
+    have += got;
+  }
+  return true;
+}
+
+}  // namespace
+
 ExportLines ReadExportLines(FileSystem& files, const std::filesystem::path& exportPath) {
-  return ExportLines(files.ReadAll(exportPath));
+  return ReadExportLines(*files.OpenForReading(exportPath));
+}
+
+ExportLines ReadExportLines(InputFile& file) {
+  // Room for the file as it was opened and one byte more, so that its end is a read of 0 bytes
+  // into room that is left; a file that has grown since is read on into larger room. The
+  // bytes are not set first: the reads fill them.
+  std::size_t room = file.SizeHint() + 1;
+  auto bytes = std::make_unique_for_overwrite<char[]>(room);
+  AdviseLargePages(bytes.get(), room);
+  std::size_t have = 0;
+  bool more = true;
+  static const bool severalCores = std::thread::hardware_concurrency() > 1;
+  if (severalCores && room >= kClearInParallel) {
+    const std::size_t half = room / 2;
+    std::thread clearer;
+    try {
+      clearer = std::thread(TouchPages, bytes.get() + half, room - half);
+    } catch (const std::system_error&) {
+      // No thread to be had: the reads take the pages as they come.
+    }
+    // The clearing thread writes to the second half until it is joined, whatever happens here;
+    // the reads fill it only after.
+    struct Joined {
+      std::thread& thread;
+      ~Joined() {
+        if (thread.joinable()) thread.join();
+      }
+    } joined{clearer};
+    more = ReadUpTo(file, bytes.get(), have, half);
+  }
+  while (more) {
+    if (have == room) {
+      room *= 2;
+      auto larger = std::make_unique_for_overwrite<char[]>(room);
+      std::memcpy(larger.get(), bytes.get(), have);
+      bytes = std::move(larger);
+    }
+    more = ReadUpTo(file, bytes.get(), have, room);
+  }
+  return ExportLines(std::move(bytes), have);
 }
 
 ExportLineReader::ExportLineReader(FileSystem& files, const std::filesystem::path& exportPath,

@@ -26,7 +26,9 @@ struct FieldProfile {
 // not copy.
 class ExportLines {
  public:
-  explicit ExportLines(std::string content);
+  explicit ExportLines(std::string_view content);
+  // The export's bytes, the first `size` of `bytes`.
+  ExportLines(std::unique_ptr<char[]> bytes, std::size_t size);
   ExportLines(ExportLines&&) noexcept = default;
   ExportLines& operator=(ExportLines&&) noexcept = default;
   ExportLines(const ExportLines&) = delete;
@@ -37,12 +39,17 @@ class ExportLines {
   std::size_t size() const { return lines_.size(); }
 
  private:
-  std::unique_ptr<const std::string> content_;  // never moves, so the views stay valid
+  void CutLines(std::size_t size);
+
+  std::unique_ptr<char[]> bytes_;  // never moves, so the views stay valid
   std::vector<std::string_view> lines_;
 };
 
-// Reads the export named by exportPath, once, through the run's file system.
+// Reads the export named by exportPath, once, through the run's file system. A file that fails
+// to open, or any read of it, fails the run before the lines are handed out.
 ExportLines ReadExportLines(FileSystem& files, const std::filesystem::path& exportPath);
+// The same from a file already open.
+ExportLines ReadExportLines(InputFile& file);
 
 // The export's lines in file order, read a block at a time into one buffer that is used again
 // and again, for a program that handles its records in file order: however long the export,

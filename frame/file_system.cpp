@@ -10,6 +10,7 @@ namespace {
 class WholeInputFile final : public InputFile {
  public:
   explicit WholeInputFile(std::string content) : content_(std::move(content)) {}
+  std::size_t SizeHint() const override { return content_.size(); }
   std::size_t Read(char* into, std::size_t room) override {
     const std::size_t size = std::min(room, content_.size() - taken_);
     if (size > 0) std::memcpy(into, content_.data() + taken_, size);

@@ -35,6 +35,9 @@ class InputFile {
   // Puts the next bytes of the file at `into`, at most `room` (more than 0) of them, and says
   // how many: fewer than `room` is not the end, 0 is.
   virtual std::size_t Read(char* into, std::size_t room) = 0;
+  // The size the file had when it was opened, 0 when not known: room to read it into. The file
+  // may still grow or shrink while it is read.
+  virtual std::size_t SizeHint() const { return 0; }
 };
 
 class FileSystem {
@@ -68,6 +71,11 @@ class FileSystem {
 
 // The file system of the machine the program runs on.
 std::unique_ptr<FileSystem> MakeSystemFileSystem();
+
+// Asks the system to back a buffer of many megabytes with large pages where it has them, so
+// that filling it takes a page fault per large page rather than per 4 KiB (a mere hint:
+// without them nothing changes).
+void AdviseLargePages(char* data, std::size_t size);
 
 #ifndef _WIN32
 // The machine's own file system on Linux and other POSIX systems.

@@ -88,7 +88,8 @@ class PosixOutputFile final : public OutputFile {
 // Reads a file from the disk as it is asked for; the descriptor is closed with the object.
 class PosixInputFile final : public InputFile {
  public:
-  PosixInputFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  PosixInputFile(int fd, std::filesystem::path path, std::size_t sizeHint)
+      : fd_(fd), path_(std::move(path)), sizeHint_(sizeHint) {}
   ~PosixInputFile() override { ::close(fd_); }
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
@@ -100,10 +101,12 @@ class PosixInputFile final : public InputFile {
       if (errno != EINTR) ThrowFileFailure(FileOperation::kRead, path_, errno);
     }
   }
+  std::size_t SizeHint() const override { return sizeHint_; }
 
  private:
   int fd_;
   std::filesystem::path path_;
+  std::size_t sizeHint_;
 };
 
 // Closes a descriptor when the scope ends (errors at that point no longer matter).
@@ -155,9 +158,8 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
-// An export of many megabytes would otherwise take a page fault for every 4 KiB of it as it is
-// read in; where the system has large pages, the buffer asks for them (a mere hint: without them
-// nothing changes).
+}  // namespace
+
 void AdviseLargePages(char* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE
   constexpr std::uintptr_t kLargePage = 2 << 20;
@@ -169,8 +171,6 @@ void AdviseLargePages(char* data, std::size_t size) {
   (void)size;
 #endif
 }
-
-}  // namespace
 
 bool PosixFileSystem::IsVisibleFile(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
@@ -226,7 +226,9 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(const std::filesystem
   FdGuard guard{OpenToRead(file, info)};
   // The file is read once from its start to its end: the system may read ahead generously.
   (void)::posix_fadvise(guard.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  auto input = std::make_unique<PosixInputFile>(guard.fd, file);
+  const std::size_t sizeHint =
+      S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  auto input = std::make_unique<PosixInputFile>(guard.fd, file, sizeHint);
   guard.fd = -1;
   return input;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "file_system.h"
@@ -99,7 +100,13 @@ class Win32OutputFile final : public OutputFile {
 class Win32InputFile final : public InputFile {
  public:
   Win32InputFile(HANDLE handle, std::filesystem::path path)
-      : handle_(handle), path_(std::move(path)) {}
+      : handle_(handle), path_(std::move(path)) {
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(handle_, &size) && size.QuadPart > 0 &&
+        static_cast<unsigned long long>(size.QuadPart) <= SIZE_MAX) {
+      sizeHint_ = static_cast<std::size_t>(size.QuadPart);
+    }
+  }
   ~Win32InputFile() override { ::CloseHandle(handle_); }
   Win32InputFile(const Win32InputFile&) = delete;
   Win32InputFile& operator=(const Win32InputFile&) = delete;
@@ -112,10 +119,12 @@ class Win32InputFile final : public InputFile {
     }
     return got;
   }
+  std::size_t SizeHint() const override { return sizeHint_; }
 
  private:
   HANDLE handle_;
   std::filesystem::path path_;
+  std::size_t sizeHint_ = 0;
 };
 
 // Opens a file for reading. The school's software may still hold its export open; reading
@@ -284,6 +293,12 @@ class Win32FileSystem final : public FileSystem {
 
 std::unique_ptr<FileSystem> MakeSystemFileSystem() {
   return std::make_unique<Win32FileSystem>();
+}
+
+// Windows hands out large pages only to programs granted the right to lock memory.
+void AdviseLargePages(char* data, std::size_t size) {
+  (void)data;
+  (void)size;
 }
 
 }  // namespace frame

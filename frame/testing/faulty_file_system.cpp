@@ -42,6 +42,7 @@ class FaultyInputFile final : public InputFile {
     }
     return real_->Read(into, limit_ != 0 && limit_ < room ? limit_ : room);
   }
+  std::size_t SizeHint() const override { return real_->SizeHint(); }
 
  private:
   FaultyFileSystem& owner_;

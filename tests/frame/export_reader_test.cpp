@@ -52,6 +52,28 @@ TEST(ExportLines, ViewsSurviveAMoveOfTheList) {
   EXPECT_EQ(moved.lines()[1], "x");
 }
 
+// The whole export is read whatever size the file said it had when it was opened (it may
+// grow or shrink while it is read), in pieces of any size, and a large one with its pages
+// cleared on a second thread where there is one.
+TEST(ReadExportLines, ReadsTheWholeFileWhateverItsSizeSaid) {
+  std::string large;
+  for (int i = 0; large.size() < (std::size_t{5} << 20); ++i) {
+    large += "RMPS01000T\t2009/2010\t" + std::to_string(i) + "\tx\r\n";
+  }
+  for (const std::string& text : {std::string(), std::string("a\tb\r\nc"), large}) {
+    const std::vector<std::string> expected = LinesOf(text);
+    for (const std::size_t hint : {text.size(), std::size_t{0}, text.size() / 2, 2 * text.size()}) {
+      for (const std::size_t piece : {std::size_t{4093}, std::size_t{1} << 20}) {
+        PiecesInputFile file(text, piece, hint);
+        const ExportLines lines = ReadExportLines(file);
+        EXPECT_TRUE(std::equal(lines.lines().begin(), lines.lines().end(), expected.begin(),
+                               expected.end()))
+            << text.size() << " bytes, said " << hint << ", pieces of " << piece;
+      }
+    }
+  }
+}
+
 // Every line a reader hands out, with its number.
 std::vector<std::pair<std::size_t, std::string>> NumberedLines(ExportLineReader& reader) {
   std::vector<std::pair<std::size_t, std::string>> lines;
@@ -142,6 +164,14 @@ TEST(ExportLineReader, ReadsTheFileAsTheFileSystemHandsItOutAndFailsAsItFails) {
   ASSERT_TRUE(cut.Next(line));
   EXPECT_EQ(line, "uno");
   EXPECT_EQ(failureOf([&] { cut.Next(line); }), readFailure);
+
+  // Read whole, the export fails at its opening or at any read, before a line is handed out.
+  for (const int nth : {1, 2, 4}) {
+    testing::FaultyFileSystem failing;
+    failing.LimitReads(4);
+    failing.FailOn(testing::FileCall::kRead, nth);
+    EXPECT_EQ(failureOf([&] { (void)ReadExportLines(failing, file); }), readFailure) << nth;
+  }
 
   PosixFileSystem system;
   EXPECT_EQ(failureOf([&] { (void)ExportLineReader(system, dir.path() / "missing.tab"); }),
