@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -84,7 +86,9 @@ ExportLines ReadExportLines(InputFile& file) {
   // Room for the file as it was opened and one byte more, so that its end is a read of 0 bytes
   // into room that is left; a file that has grown since is read on into larger room. The
   // bytes are not set first: the reads fill them.
-  std::size_t room = file.SizeHint() + 1;
+  constexpr std::size_t kMostRoom = std::numeric_limits<std::size_t>::max();
+  const std::size_t hint = file.SizeHint();
+  std::size_t room = hint < kMostRoom ? hint + 1 : hint;
   auto bytes = std::make_unique_for_overwrite<char[]>(room);
   AdviseLargePages(bytes.get(), room);
   std::size_t have = 0;
@@ -110,6 +114,7 @@ ExportLines ReadExportLines(InputFile& file) {
   }
   while (more) {
     if (have == room) {
+      if (room > kMostRoom / 2) throw std::bad_alloc();
       room *= 2;
       auto larger = std::make_unique_for_overwrite<char[]>(room);
       std::memcpy(larger.get(), bytes.get(), have);
