@@ -73,19 +73,38 @@ median() {
 # standard error through a pipe that is read to its end. Sets wall and cpu (seconds), kib (peak
 # resident set) and status (the command's exit status); the end of standard error stays in
 # $work/stderr.
+# The processor time comes from the shell's own count of its finished children (the builtin
+# times, to the millisecond; it also holds the small share of the tail that reads standard
+# error), not from the time command, whose figures go in steps of 10 ms: a whole run of the
+# faster converters takes a few of those steps. times must run in this shell, not in a
+# subshell, to see them.
 run_once() {
-  local dir=$1 name=$2 start end user system
+  local dir=$1 name=$2 start end
   shift 2
   keep_only_export "$dir" "$name"
   set +o pipefail
+  times >"$work/times-before"
   start=$EPOCHREALTIME
-  /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" 2>&1 >/dev/null | tail -n 5 >"$work/stderr"
+  /usr/bin/time -f '%M' -o "$work/time" "$@" 2>&1 >/dev/null | tail -n 5 >"$work/stderr"
   status=${PIPESTATUS[0]}
   end=$EPOCHREALTIME
+  times >"$work/times-after"
   set -o pipefail
   wall=$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.6f", b - a}')
-  read -r user system kib < <(tail -n 1 "$work/time")
-  cpu=$(awk -v u="$user" -v s="$system" 'BEGIN {printf "%.2f", u + s}')
+  read -r kib < <(tail -n 1 "$work/time")
+  cpu=$(awk '
+    # The second line of times: the children'"'"'s user and system time, as 0m1.234s.
+    function seconds(line,   part, n, i, total, minutes) {
+      n = split(line, part, " ")
+      for (i = 1; i <= n; i++) {
+        split(part[i], minutes, "m")
+        sub(/s$/, "", minutes[2])
+        total += minutes[1] * 60 + minutes[2]
+      }
+      return total
+    }
+    FNR == 2 { if (FILENAME ~ /before$/) before = seconds($0); else after = seconds($0) }
+    END { printf "%.4f", after - before }' "$work/times-before" "$work/times-after")
 }
 
 # The baseline, in the C locale so that awk takes the Windows-1252 bytes as they are.
@@ -184,7 +203,7 @@ for program in "${programs[@]}"; do
       -v fw="$floor_wall" -v cw="$conv_wall" -v cc="$conv_cpu" -v lc="$large_cpu" \
       -v lcw="$least_conv_wall" -v lfw="$least_floor_wall" \
       -v mc="$least_cpu" -v sp="$peak" -v v="$verdict" 'BEGIN {
-        printf "%-16s %4d%% %7d %6.1fMB %7.3f %7.3f %7.3f (%5.2f) %6.2f %6.2f %6.2f %11.2f %6.1fMB %6.1fMB  %s\n",
+        printf "%-16s %4d%% %7d %6.1fMB %7.3f %7.3f %7.3f (%5.3f) %6.2f %6.2f %6.2f %11.2f %6.1fMB %6.1fMB  %s\n",
           p, s, l, sb / 1048576, aw, fw, cw, cc, cw / aw, cw / fw, lcw / lfw, (mc > 0 ? lc / mc : 0),
           sp / 1024, (2 * sb + 20 * 1048576) / 1048576, v
       }'
