@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "record_loop.h"
 #include "run_failure.h"
 #include "text_1252.h"
 
@@ -93,23 +94,16 @@ ExportLines ReadExportLines(InputFile& file) {
   AdviseLargePages(bytes.get(), room);
   std::size_t have = 0;
   bool more = true;
-  static const bool severalCores = std::thread::hardware_concurrency() > 1;
-  if (severalCores && room >= kClearInParallel) {
+  if (SeveralCores() && room >= kClearInParallel) {
     const std::size_t half = room / 2;
-    std::thread clearer;
+    // The clearing thread writes to the second half until it is joined as the scope ends,
+    // whatever happens in it; the reads fill that half only after.
+    std::jthread clearer;
     try {
-      clearer = std::thread(TouchPages, bytes.get() + half, room - half);
+      clearer = std::jthread(TouchPages, bytes.get() + half, room - half);
     } catch (const std::system_error&) {
       // No thread to be had: the reads take the pages as they come.
     }
-    // The clearing thread writes to the second half until it is joined, whatever happens here;
-    // the reads fill it only after.
-    struct Joined {
-      std::thread& thread;
-      ~Joined() {
-        if (thread.joinable()) thread.join();
-      }
-    } joined{clearer};
     more = ReadUpTo(file, bytes.get(), have, half);
   }
   while (more) {
@@ -446,12 +440,8 @@ void ExportRecord::SetField(std::size_t index, std::string_view text) {
 }
 
 void ExportRecord::Prefetch() const {
-  constexpr std::size_t kCacheLine = 64;
-  const char* const text = text_.data();
-  for (std::size_t at = 0; at < textSize_; at += kCacheLine) __builtin_prefetch(text + at);
-  const char* const spans = reinterpret_cast<const char*>(spans_.data());
-  const std::size_t spanBytes = fieldCount_ * sizeof(Span);
-  for (std::size_t at = 0; at < spanBytes; at += kCacheLine) __builtin_prefetch(spans + at);
+  PrefetchLine({text_.data(), textSize_});
+  PrefetchLine({reinterpret_cast<const char*>(spans_.data()), fieldCount_ * sizeof(Span)});
 }
 
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {

@@ -37,9 +37,13 @@ RecordsAhead::~RecordsAhead() {
   thread_.join();
 }
 
+bool SeveralCores() {
+  static const bool several = std::thread::hardware_concurrency() > 1;
+  return several;
+}
+
 bool RecordsAhead::WorthAThread(std::size_t lines) {
-  static const bool severalCores = std::thread::hardware_concurrency() > 1;
-  return severalCores && lines >= kBatches * kBatchRecords;
+  return SeveralCores() && lines >= kBatches * kBatchRecords;
 }
 
 void RecordsAhead::Work() {

@@ -21,6 +21,9 @@
 
 namespace frame {
 
+// Whether the machine has more than one core: only then does work on a second thread pay.
+bool SeveralCores();
+
 // Records filled by a second thread, batch after batch, while the caller handles the batches
 // handed out before. The thread fills a batch only once the caller is done with the one that
 // used the same records before (a few batches are in use at once), so memory stays small and

@@ -338,9 +338,10 @@ class LineSorter {
     mayShare_ = false;  // once: two threads are all a sort uses
     Pending otherPending;
     std::exception_ptr otherFailure;
-    std::thread other;
+    // The other thread works on these arrays until it is joined, whatever happens here.
+    std::jthread other;
     try {
-      other = std::thread([&] {
+      other = std::jthread([&] {
         try {
           sortParts(half + 1, high, otherPending);
           SortPending(otherPending);
@@ -352,13 +353,6 @@ class LineSorter {
       // No thread to be had: this one sorts those parts too.
       sortParts(half + 1, high, pending);
     }
-    // The other thread works on these arrays until it is joined, whatever happens here.
-    struct Joined {
-      std::thread& thread;
-      ~Joined() {
-        if (thread.joinable()) thread.join();
-      }
-    } joined{other};
     sortParts(low, half, pending);
     SortPending(pending);
     if (other.joinable()) other.join();
@@ -415,7 +409,7 @@ class LineSorter {
   std::vector<KeyedLine> spare_;  // the other side of every split
   // Whether a split may still give part of its lines to a second thread: the first large one
   // does, where the machine has a second core.
-  bool mayShare_ = std::thread::hardware_concurrency() > 1;
+  bool mayShare_ = frame::SeveralCores();
 };
 
 }  // namespace
