@@ -185,39 +185,13 @@ bool PosixFileSystem::Exists(const std::filesystem::path& file) {
 }
 
 std::string PosixFileSystem::ReadAll(const std::filesystem::path& file) {
-  struct stat info {};
-  FdGuard guard{OpenToRead(file, info)};
-  const int fd = guard.fd;
-  // The size the file has now is read straight into place, in as few calls as the system
-  // allows; whatever it has grown by since (or all of a pipe) comes in chunks after it.
-  const std::size_t expected =
-      S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  // No export comes this way (they are read through OpenForReading), so the file is read as
+  // it comes, through the same file and with the same failures.
+  const std::unique_ptr<InputFile> input = OpenForReading(file);
   std::string content;
-  content.reserve(expected);
-  AdviseLargePages(content.data(), expected);
-  content.resize(expected);
-  std::size_t have = 0;
-  while (have < expected) {
-    const ssize_t got = ::read(fd, content.data() + have, expected - have);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileFailure(FileOperation::kRead, file, errno);
-    }
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
-  }
-  content.resize(have);
-  if (have < expected) return content;  // the file ended sooner
+  content.reserve(input->SizeHint());
   char chunk[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileFailure(FileOperation::kRead, file, errno);
-    }
-    if (got == 0) break;
-    content.append(chunk, static_cast<std::size_t>(got));
-  }
+  while (const std::size_t got = input->Read(chunk, sizeof chunk)) content.append(chunk, got);
   return content;
 }
 
