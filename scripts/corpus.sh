@@ -47,6 +47,8 @@ run() {
     "$build/$program/$program" --console --yes --dir "$dir" </dev/null \
     >"$result/stdout" 2>"$result/stderr" || status=$?
   echo "$status" >"$result/status"
+  # The folder differs from one call to the next; the texts name it as WORK.
+  sed -i "s|$work|WORK|g" "$result/stdout" "$result/stderr"
   mkdir -p "$result/files"
   cp -p "$dir"/* "$result/files/" 2>/dev/null || true
   rm -f "$result/files/${export_name[$program]}"
