@@ -16,7 +16,10 @@
 #   scripts/release.sh --check      then checks the archives: their entries, the sums, the guide,
 #                                   and the 64-bit (windows and terminal) and 32-bit (terminal)
 #                                   programs under Wine against the Linux programs, byte for byte
-#                                   (scripts/windows-check.sh)
+#                                   (scripts/windows-check.sh, with larger exports made by the
+#                                   generator of bench/, built for the check); on a machine that
+#                                   cannot start 32-bit programs the 32-bit runs are skipped,
+#                                   saying so
 #   scripts/release.sh --check-only checks dist/ as it is, without building
 #   scripts/release.sh --no-install for a machine that has the packages already
 # Exits non-zero when a build, a comparison or a check fails.
@@ -75,8 +78,10 @@ if [ "$install" -eq 1 ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
       "${as_root[@]}" dpkg --add-architecture i386
     fi
-    # The window checks of scripts/windows-check.sh: a window manager and screenshots.
-    packages+=(wine wine64 wine32:i386 xvfb xauth icewm xdotool xclip x11-utils imagemagick perl)
+    # The window checks of scripts/windows-check.sh: a window manager and screenshots; the
+    # generator of larger exports builds with Google Benchmark's headers.
+    packages+=(wine wine64 wine32:i386 xvfb xauth icewm xdotool xclip x11-utils imagemagick perl
+               libbenchmark-dev)
   fi
   install_missing "${packages[@]}"
 fi
@@ -314,6 +319,14 @@ for program in "${programs[@]}"; do
   cp "$check_dir/tar/$linux_name/$program" "$check_dir/tar/$linux_name/$window_module" \
     "$check_dir/linux/$program/"
 done
+# The generator of larger exports, for the runs of thousands of records (the window among them
+# that gets keys and clicks while it works). It is a tool of the check, not of the release.
+echo "== Generatore di esportazioni (build-release/tools)"
+cmake -S . -B build-release/tools -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONVERTERS_WITH_QT=OFF \
+  -DCONVERTERS_TESTS=OFF -DCONVERTERS_BENCH=ON >/dev/null
+cmake --build build-release/tools --target generate_export
+mkdir -p "$check_dir/linux/bench"
+cp build-release/tools/bench/generate_export "$check_dir/linux/bench/"
 
 if [ ! -x scripts/windows-check.sh ]; then
   fail "scripts/windows-check.sh manca: i programmi Windows non sono stati provati sotto Wine"
@@ -321,9 +334,16 @@ else
   echo "== Programmi a 64 bit sotto Wine"
   scripts/windows-check.sh "$check_dir/windows-64" "$check_dir/linux" ||
     fail "i programmi a 64 bit differiscono da quelli Linux"
-  echo "== Programmi a 32 bit sotto Wine (terminale)"
-  scripts/windows-check.sh "$check_dir/windows-32" "$check_dir/linux" --terminal-only ||
-    fail "i programmi a 32 bit differiscono da quelli Linux"
+  # Some machines of the same kind run no 32-bit program at all (a kernel without 32-bit
+  # support): there the 32-bit programs are built and their archive checked above, not run.
+  if refusal=$(. scripts/lib/wine.sh && wine_32bit_refused); then
+    echo "== Programmi a 32 bit sotto Wine: SALTATI, questa macchina non avvia programmi a" \
+         "32 bit ($refusal)"
+  else
+    echo "== Programmi a 32 bit sotto Wine (terminale)"
+    scripts/windows-check.sh "$check_dir/windows-32" "$check_dir/linux" --terminal-only ||
+      fail "i programmi a 32 bit differiscono da quelli Linux"
+  fi
 fi
 
 if [ "$failures" -gt 0 ]; then

@@ -51,13 +51,13 @@ window_times=()
 for run in $(seq 1 "$runs"); do
   fresh_folder "$work/terminal"
   start=$(now)
-  wine "$exe" --console --yes --dir "$(winepath -w "$work/terminal")" >/dev/null 2>&1 </dev/null
+  run_wine "$exe" --console --yes --dir "$(wine_path "$work/terminal")" >/dev/null 2>&1 </dev/null
   terminal_times+=("$(since "$start")")
 
   fresh_folder "$work/window"
   cp "$exe" "$work/window/"
   start=$(now)
-  (cd "$work/window" && exec wine "$work/window/$program.exe") >/dev/null 2>&1 </dev/null &
+  (cd "$work/window" && exec "$wine_loader" "$work/window/$program.exe") >/dev/null 2>&1 </dev/null &
   pid=$!
   window=
   presses=0

@@ -87,14 +87,13 @@ work="$windows_build/wine-check"
 rm -rf "$work"
 mkdir -p "$work"
 unset DISPLAY WAYLAND_DISPLAY
+# A 32-bit build runs with Wine's 32-bit loader (Debian's wine32, with the i386 architecture),
+# a 64-bit one with the 64-bit loader.
+echo "== Programmi per Windows" \
+     "$([ "$(pe_machine "$windows_build/${programs[0]}/${programs[0]}.exe")" = 014c ] &&
+        echo 32 || echo 64) bit in ${windows_build#"$root"/}"
 wine_prepare "$windows_build"
 trap screen_stop EXIT
-
-# A 32-bit build needs Wine's 32-bit half (Debian's wine32, with the i386 architecture).
-machine=$(perl -e 'open my $f, "<:raw", $ARGV[0] or die; read $f, my $h, 4096;
-                   my $pe = unpack "V", substr $h, 0x3c, 4; printf "%04x", unpack "v", substr $h, $pe + 4, 2' \
-                  "$windows_build/${programs[0]}/${programs[0]}.exe")
-echo "== Programmi per Windows $([ "$machine" = 014c ] && echo 32 || echo 64) bit in ${windows_build#"$root"/}"
 
 failures=0
 fail() {
@@ -154,11 +153,15 @@ terminal_case() {  # program case-name export-file-or-empty [suffix [folder-name
     cp "$source" "$linux_dir/${exports[$program]}"
     cp "$source" "$windows_dir/${exports[$program]}"
   fi
-  local windows_folder linux_status=0 windows_status=0
-  windows_folder=$(winepath -w "$windows_dir")
+  local windows_folder linux_status=0 windows_status=0 failures_before=$failures
+  if ! windows_folder=$(wine_path "$windows_dir" 2>"$case_dir/winepath.err"); then
+    fail "$name: Wine non traduce il nome della cartella"
+    wine_said "$case_dir/winepath.err"
+    return
+  fi
   "$linux_build/$program/$program" --console --yes --dir "$linux_dir" \
     >"$case_dir/linux.out" 2>"$case_dir/linux.err" </dev/null || linux_status=$?
-  wine "$windows_build/$program/$program.$suffix" --console --yes --dir "$windows_folder" \
+  run_wine "$windows_build/$program/$program.$suffix" --console --yes --dir "$windows_folder" \
     >"$case_dir/windows.out" 2>"$case_dir/windows.err" </dev/null || windows_status=$?
   echo "$linux_status" >"$case_dir/status"
   echo "$linux_dir" >"$case_dir/linux-folder"
@@ -175,6 +178,7 @@ terminal_case() {  # program case-name export-file-or-empty [suffix [folder-name
     fi
   done
   compare_documents "$linux_dir" "$windows_dir" "$name"
+  [ "$failures" -eq "$failures_before" ] || wine_said "$case_dir/windows.err"
   echo "   $name ($program.$suffix): uscita $windows_status," \
        "$(wc -l <"$case_dir/windows.out") righe nell'area messaggi," \
        "$(grep -c '^ATTENZIONE!' "$case_dir/windows.err" || true) avvisi"
@@ -188,18 +192,24 @@ cmd_case() {  # program export-file-or-empty expected-status
   mkdir -p "$dir/dati"
   cp "$windows_build/$program/$program.exe" "$windows_build/$program/$program.com" "$dir/"
   [ -z "$source" ] || cp "$source" "$dir/dati/${exports[$program]}"
+  local said windows_dir
+  windows_dir=$(wine_path "$dir" 2>"$dir.err") || true
   printf '@echo off\r\ncd /d "%s"\r\n%s --console --yes --dir dati >NUL 2>NUL\r\necho uscita %%ERRORLEVEL%%\r\n' \
-    "$(winepath -w "$dir")" "$program" >"$dir/prova.bat"
-  local said
-  said=$(wine cmd /c "$(winepath -w "$dir/prova.bat")" </dev/null 2>/dev/null | tr -d '\r' || true)
-  [ "$said" = "uscita $expected" ] ||
+    "$windows_dir" "$program" >"$dir/prova.bat"
+  said=$(run_wine cmd /c "$windows_dir\\prova.bat" </dev/null 2>>"$dir.err" | tr -d '\r' || true)
+  if [ "$said" != "uscita $expected" ]; then
     fail "$program da cmd: '$said' invece di 'uscita $expected'"
+    wine_said "$dir.err"
+  fi
   echo "   $program da cmd: $said"
 }
 
 echo "== Controllo del file system di Windows"
-wine "$file_system_check" | sed 's/^/   /'
-[ "${PIPESTATUS[0]}" -eq 0 ] || fail "win32_file_system_check"
+run_wine "$file_system_check" 2>"$work/file-system.err" | sed 's/^/   /'
+if [ "${PIPESTATUS[0]}" -ne 0 ]; then
+  fail "win32_file_system_check"
+  wine_said "$work/file-system.err"
+fi
 
 echo "== Modo terminale: Windows (Wine) contro Linux"
 for program in "${programs[@]}"; do
@@ -295,12 +305,15 @@ press_continue() {  # program window how
 }
 # What the operator may do while the run works: type, press Enter and Space, click the window
 # and its disabled button, and close it from the keyboard and with the title bar's close box.
+# Fails when the window did not have the keyboard before and after the keys: keys typed
+# elsewhere would prove nothing.
 meddle() {  # program window
   local WIDTH HEIGHT X Y SCREEN left top width height
   eval "$(xdotool getwindowgeometry --shell "$2")"
   read -r left top width height < <(frame_rectangle "$2")
-  give_keyboard "$2" || true
+  give_keyboard "$2" || return 1
   xdotool key --delay 30 a space Return KP_Enter 2>/dev/null || true
+  has_keyboard "$2" || return 1
   xdotool mousemove $((X + ${button_lefts[$1]} + 44)) $((Y + ${button_tops[$1]} + 12)) click 1 \
     2>/dev/null || true
   xdotool mousemove $((X + 40)) $((Y + 40)) click 1 2>/dev/null || true
@@ -320,12 +333,14 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
   cp "$source" "$dir/${exports[$program]}"
   cp "$windows_build/$program/$program.exe" "$dir/"
   local status=0 pid window=
-  (cd "$dir" && exec wine "$dir/$program.exe") >/dev/null 2>"$work/$name.err" </dev/null &
+  local failures_before=$failures
+  (cd "$dir" && exec "$wine_loader" "$dir/$program.exe") >/dev/null 2>"$work/$name.err" </dev/null &
   pid=$!
   if ! wait_for 120 eval 'window=$(visible_window "${captions[$program]}"); [ -n "$window" ]'
   then
     fail "$name: la finestra non compare con il titolo '${captions[$program]}'"
     kill "$pid" 2>/dev/null || true
+    wine_said "$work/$name.err"
     return
   fi
   local WIDTH HEIGHT X Y SCREEN placement
@@ -334,7 +349,9 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
     fail "$name: area interna ${WIDTH}x$HEIGHT invece di ${client_widths[$program]}x${client_heights[$program]}"
   sleep 0.3  # the window manager settles the frame
   centring "$name" "$window"
-  [ "$meddling" != during-run ] || meddle "$program" "$window"
+  if [ "$meddling" = during-run ] && ! meddle "$program" "$window"; then
+    fail "$name: la finestra non riceve la tastiera durante l'elaborazione ($(keyboard_holder))"
+  fi
 
   local expected_notices notices=0 clipboard_checked=0 box deadline=$((started + seconds))
   expected_notices=$(grep -c '^ATTENZIONE!' "$reference/windows.err" || true)
@@ -403,6 +420,7 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
   [ "$status" = "$expected_status" ] || fail "$name: uscita $status invece di $expected_status"
   rm -f "$dir/$program.exe"
   compare_documents "$(cat "$reference/linux-folder")" "$dir" "$name"
+  [ "$failures" -eq "$failures_before" ] || wine_said "$work/$name.err"
   local meddled=
   [ "$meddling" != during-run ] || meddled="tasti, clic e chiusura durante l'elaborazione ignorati, "
   [ "$meddling" != last-notice ] || meddled="Invio due volte sull'ultimo avviso, "
@@ -415,10 +433,10 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
 # OK: no window, no file.
 missing_export_case() {  # program
   local program=$1 name="$1-senza-file-finestra"
-  local dir="$work/window/$name" status=0 pid box=
+  local dir="$work/window/$name" status=0 pid box= failures_before=$failures
   mkdir -p "$dir"
   cp "$windows_build/$program/$program.exe" "$dir/"
-  (cd "$dir" && exec wine "$dir/$program.exe") >/dev/null 2>&1 </dev/null &
+  (cd "$dir" && exec "$wine_loader" "$dir/$program.exe") >/dev/null 2>"$work/$name.err" </dev/null &
   pid=$!
   if wait_for 60 eval 'box=$(visible_window "$program"); [ -n "$box" ]'; then
     [ -z "$(visible_window "${captions[$program]}")" ] ||
@@ -432,6 +450,7 @@ missing_export_case() {  # program
   wait "$pid" || status=$?
   [ "$status" = 1 ] || fail "$name: uscita $status invece di 1"
   [ "$(ls -A "$dir")" = "$program.exe" ] || fail "$name: file scritti: $(ls -A "$dir")"
+  [ "$failures" -eq "$failures_before" ] || wine_said "$work/$name.err"
   echo "   $name: riquadro d'errore confermato, uscita $status"
 }
 
@@ -447,6 +466,9 @@ if [ -n "$generator" ]; then
   terminal_case registry_export registry_export-grande "$work/registry_export-grande.tab"
   window_case registry_export registry_export-grande "$work/registry_export-grande.tab" 120 \
     Return during-run
+else
+  echo "   registry_export-grande-finestra: non provato, manca il generatore di esportazioni" \
+       "(LINUX_BUILD/bench/generate_export)"
 fi
 
 if [ "$windows_advisory" -eq 1 ] && [ "$failures_before_windows" -eq 0 ] &&

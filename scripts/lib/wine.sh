@@ -3,12 +3,50 @@
 # PC's. (Not openbox: it places a new window's frame, not its client, at the position a Wine
 # program asks for, so Wine's idea of where the window is and the pointer's clicks are off by
 # the title bar.)
-#   wine_prepare WINDOWS_BUILD    exports WINEPREFIX and friends, makes the prefix if needed
+#   wine_32bit_refused            whether this machine refuses to start 32-bit programs
+#   wine_prepare WINDOWS_BUILD    picks the loader for the build's programs, exports WINEPREFIX
+#                                 and friends, makes the prefix if needed
+#   run_wine PROGRAM [ARGS...]    runs a Windows program with that loader
+#   wine_path UNIX_PATH           the Windows name of a file or folder
+#   wine_said ERROR_FILE          the last lines Wine (or the program) wrote there, for a report
 #   screen_start WORK_FOLDER      starts Xvfb and IceWM, exports DISPLAY
 #   screen_stop                   ends what screen_start started, and Wine's server
 # Sourcing scripts use `set -euo pipefail`.
 
+# Debian installs the two halves of Wine side by side, and its `wine` command starts the 32-bit
+# loader whenever the 32-bit half is there, even for a 64-bit program; on a machine whose kernel
+# refuses 32-bit programs nothing starts then. So each build is run with its own loader.
+wine_loader_64=/usr/lib/wine/wine64
+wine_loader_32=/usr/lib/wine/wine
+command -v "$wine_loader_64" >/dev/null || wine_loader_64=$(command -v wine64 || echo wine64)
+command -v "$wine_loader_32" >/dev/null || wine_loader_32=$(command -v wine || echo wine)
+wine_loader=
+
+# Succeeds, printing why, when the kernel will not start the 32-bit loader (status 126: found
+# but not executable, as "Exec format error" on a kernel without 32-bit support). A loader that
+# is missing or fails in another way is no reason to skip the 32-bit checks: they fail then.
+wine_32bit_refused() {
+  local said status=0
+  said=$(LC_ALL=C "$wine_loader_32" --version 2>&1 </dev/null) || status=$?
+  [ "$status" -eq 126 ] || return 1
+  echo "$wine_loader_32: $(tail -1 <<<"$said" | sed 's/^.*: \([^:]*\)$/\1/')"
+}
+
+# The PE machine of a Windows program: 014c for i686, 8664 for x86_64.
+pe_machine() {  # program-file
+  perl -e 'open my $f, "<:raw", $ARGV[0] or die; read $f, my $h, 4096;
+           my $pe = unpack "V", substr $h, 0x3c, 4; printf "%04x", unpack "v", substr $h, $pe + 4, 2' \
+    "$1"
+}
+
 wine_prepare() {  # windows-build
+  local sample
+  sample=$(find "$1" -name '*.exe' ! -path '*/wine-*' -print -quit)
+  [ -n "$sample" ] || { echo "wine_prepare: nessun programma .exe in $1" >&2; return 1; }
+  wine_loader=$wine_loader_64
+  [ "$(pe_machine "$sample")" = 014c ] && wine_loader=$wine_loader_32
+  # The processes a program starts (cmd starting a console twin) take the same loader.
+  export WINELOADER=$wine_loader
   export WINEPREFIX="$1/wine-prefix"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install .NET or a web engine
@@ -16,9 +54,26 @@ wine_prepare() {  # windows-build
   # for reproducible archives) a name with a letter beyond ASCII could not be made at all.
   export LC_ALL=C.UTF-8
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "== Preparazione di Wine ($WINEPREFIX)"
-    (unset DISPLAY WAYLAND_DISPLAY && wineboot -i >/dev/null 2>&1)
+    echo "== Preparazione di Wine ($WINEPREFIX, $wine_loader)"
+    if ! (unset DISPLAY WAYLAND_DISPLAY && "$wine_loader" wineboot -i >"$1/wineboot.log" 2>&1 \
+            </dev/null); then
+      echo "Wine non prepara il prefisso $WINEPREFIX con $wine_loader:" >&2
+      wine_said "$1/wineboot.log" >&2
+      return 1
+    fi
   fi
+}
+
+run_wine() {  # program [arguments...]
+  "$wine_loader" "$@"
+}
+wine_path() {  # unix-path
+  "$wine_loader" winepath.exe -w "$1"
+}
+wine_said() {  # error-file
+  [ -s "$1" ] || { echo "      (Wine non ha scritto nulla sull'errore standard)"; return 0; }
+  echo "      ultime righe dell'errore standard ($1):"
+  tail -n 12 "$1" | sed 's/^/      | /'
 }
 
 screen_xvfb_pid=
