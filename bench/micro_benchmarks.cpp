@@ -48,11 +48,9 @@ void SplitExportLine(benchmark::State& state, Program program) {
   const frame::FieldProfile profile = ProfileOf(program);
   std::size_t bytes = 0;
   for (const std::string& line : lines) bytes += line.size();
-  // One record filled anew for every line, as the programs' loop does.
-  frame::ExportRecord record;
   for (auto _ : state) {
     for (const std::string& line : lines) {
-      frame::SplitExportLineInto(line, profile, record);
+      frame::ExportRecord record = frame::SplitExportLine(line, profile);
       benchmark::DoNotOptimize(record);
     }
   }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "export_reader.h"
 
@@ -57,33 +56,10 @@ inline bool IsSelected(const frame::ExportRecord& record) {
   return !record.Field(kSiteCode).empty();
 }
 
-// The twenty fields of a complete record, fetched once: the scores, the checks and the
-// document line each read most of them, several more than once.
-struct ExamFields {
-  std::array<std::string_view, kExamFieldCount> text;
-  // The bytes of all the record's fields together.
-  std::size_t textSize = 0;
-
-  std::string_view operator[](ExamField field) const { return text[field]; }
-};
-
-// The fields of a record for which IsComplete holds. Each is fetched straight into its place,
-// so the array is not first filled with empty views.
-template <std::size_t... Index>
-ExamFields FieldsOf(const frame::ExportRecord& record, std::index_sequence<Index...>) {
-  return ExamFields{{record.Field(Index)...}, record.TextSize()};
-}
-inline ExamFields FieldsOf(const frame::ExportRecord& record) {
-  return FieldsOf(record, std::make_index_sequence<kExamFieldCount>());
-}
-
 // The first character of the presence code, "P" (present) when the code is empty. Only P, G
 // and I are valid; with P the record carries its scores, with G or I it carries none.
 inline char PresenceLetter(std::string_view presenceCode) {
   return presenceCode.empty() ? 'P' : presenceCode.front();
-}
-inline char PresenceLetter(const frame::ExportRecord& record) {
-  return PresenceLetter(record.Field(kPresenceCode));
 }
 inline bool IsValidPresenceLetter(char letter) {
   return letter == 'P' || letter == 'G' || letter == 'I';

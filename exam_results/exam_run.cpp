@@ -12,6 +12,7 @@
 #include "exam_line.h"
 #include "exam_record.h"
 #include "export_reader.h"
+#include "leading_number.h"
 #include "record_loop.h"
 #include "record_notice.h"
 #include "site_rule.h"
@@ -21,26 +22,15 @@ namespace {
 
 void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
                  std::string_view recordMessages) {
-  frame::ReportRecord(
-      desktop,
-      [pupilName](std::string& heading) {
-        heading.append("Alunno ").append(pupilName).append(" con errori");
-      },
-      pupilName, recordMessages);
+  frame::ReportRecord(desktop, "Alunno " + std::string(pupilName) + " con errori", pupilName,
+                      recordMessages);
 }
-
-// The texts of one record, held across the records of a run so that their memory is reused.
-struct RecordTexts {
-  std::string messages;
-  std::string pupilLine;  // the buffer of WriteExamLine
-  LastSchoolYear schoolYear;
-};
 
 // One export line. A line too short to be an exam record is reported and skipped before the
 // selection; records outside the selection leave no trace; every selected record counts for
 // the site rule, even one that is then left out for its messages.
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame::SiteRule& sites,
-                RecordTexts& texts, const frame::ExportRecord& record) {
+                const frame::ExportRecord& record) {
   if (!IsComplete(record)) {
     ReportPupil(run.desktop, record.FieldOrEmpty(kPupilName), frame::FieldCountMessage(record));
     return;
@@ -49,14 +39,10 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame:
   sites.CountSite(record.Field(kSiteCode));
   // A school year too large for any number to write ends the run at its record, even one
   // that is left out for its messages.
-  const std::string_view schoolYear = SchoolYearText(texts.schoolYear, record.Field(kSchoolYear));
-  const ExamFields fields = FieldsOf(record);
-  const ExamScores scores = ReadExamScores(fields);
-  CheckExamRecordInto(fields, scores, texts.messages);
-  if (texts.messages.empty()) {
-    document.WriteLine(WriteExamLine(fields, scores, schoolYear, texts.pupilLine));
-  }
-  ReportPupil(run.desktop, record.Field(kPupilName), texts.messages);
+  const std::string schoolYear = frame::LeadingNumberText(record.Field(kSchoolYear));
+  const frame::RecordVerdict verdict = CheckExamRecord(record);
+  if (verdict.messages.empty()) document.WriteLine(ExamLine(record, schoolYear));
+  ReportPupil(run.desktop, record.Field(kPupilName), verdict.messages);
 }
 
 // A document holds the pupils of one site only: with several, nothing is left and nothing of
@@ -78,11 +64,10 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
   frame::ExportLineReader lines(run.files, run.exportPath);
   frame::SiteRule sites;
-  RecordTexts texts;
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine(kHeaderLine);
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
-    HandleLine(run, document, sites, texts, record);
+    HandleLine(run, document, sites, record);
   });
   document.Close();
   return Finish(run, stamp, workingName, sites);

@@ -15,7 +15,8 @@ WorkingDocument::WorkingDocument(FileSystem& files, std::filesystem::path name)
     : name_(std::move(name)), file_(files.Create(name_)) {}
 
 void WorkingDocument::WriteLine(std::string_view text) {
-  file_->WriteLine(text);
+  file_->Write(text);
+  file_->Write(kLineEnd);
 }
 
 void WorkingDocument::Write(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "file_system.h"
@@ -26,9 +27,7 @@ struct FieldProfile {
 // not copy.
 class ExportLines {
  public:
-  explicit ExportLines(std::string_view content);
-  // The export's bytes, the first `size` of `bytes`.
-  ExportLines(std::unique_ptr<char[]> bytes, std::size_t size);
+  explicit ExportLines(std::string content);
   ExportLines(ExportLines&&) noexcept = default;
   ExportLines& operator=(ExportLines&&) noexcept = default;
   ExportLines(const ExportLines&) = delete;
@@ -39,9 +38,8 @@ class ExportLines {
   std::size_t size() const { return lines_.size(); }
 
  private:
-  void CutLines(std::size_t size);
-
-  std::unique_ptr<char[]> bytes_;  // never moves, so the views stay valid
+  // Held on the heap so that a move of the list leaves the views pointing at the same bytes.
+  std::unique_ptr<const std::string> content_;
   std::vector<std::string_view> lines_;
 };
 
@@ -99,52 +97,34 @@ class ExportLineReader {
 // One export line split at TAB, every field normalised. Fields are numbered from 0; a line of
 // k TABs has k + 1 fields, an empty line none. Reading a field the line does not have is a
 // failure of the run (RunFailure naming the field and the line), never undefined behaviour.
-// The record owns the normalised text of its fields in one buffer and hands out views of it: a
-// view stays valid until the record is filled again or one of its fields is replaced.
 class ExportRecord {
  public:
-  // Where a field's text lies in the buffer. Positions, not pointers: the record may move.
-  struct Span {
-    std::size_t begin = 0;
-    std::size_t size = 0;
-  };
+  ExportRecord() = default;
+  explicit ExportRecord(std::vector<std::string> fields) : fields_(std::move(fields)) {}
 
   std::size_t lineNumber = 0;  // position of the line in the list, from 1, for failure texts
 
-  std::size_t FieldCount() const { return fieldCount_; }
-  bool Has(std::size_t index) const { return index < fieldCount_; }
-  // Inline: the programs read every field of every record through these.
+  std::size_t FieldCount() const { return fields_.size(); }
+  bool Has(std::size_t index) const { return index < fields_.size(); }
   std::string_view Field(std::size_t index) const {
-    if (index >= fieldCount_) ThrowMissingField(index);
-    return View(spans_[index]);
+    if (index >= fields_.size()) ThrowMissingField(index);
+    return fields_[index];
   }
   // The field, or the empty text when the line is too short to hold it.
   std::string_view FieldOrEmpty(std::size_t index) const {
-    return index < fieldCount_ ? View(spans_[index]) : std::string_view();
+    return index < fields_.size() ? std::string_view(fields_[index]) : std::string_view();
   }
   // The bytes of all fields together.
-  std::size_t TextSize() const { return textSize_; }
+  std::size_t TextSize() const;
   // Every field as a text of its own, in line order.
-  std::vector<std::string> FieldTexts() const;
+  const std::vector<std::string>& FieldTexts() const { return fields_; }
   // Gives a field a new text (a rule that fills in a missing value); the field must exist.
   void SetField(std::size_t index, std::string_view text);
-  // Asks the processor to bring the record's fields into the cache ahead of their use (only a
-  // hint), for a record filled on another core.
-  void Prefetch() const;
 
  private:
-  friend void SplitExportLineInto(std::string_view line, FieldProfile profile,
-                                  ExportRecord& record);
-  std::string_view View(Span span) const { return {text_.data() + span.begin, span.size}; }
   [[noreturn]] void ThrowMissingField(std::size_t index) const;
 
-  // The normalised fields, and the texts that replaced any of them, in its first textSize_
-  // bytes; the buffer keeps its size from line to line.
-  std::string text_;
-  std::size_t textSize_ = 0;
-  // Room for the spans, kept from line to line: the first fieldCount_ are the fields'.
-  std::vector<Span> spans_;
-  std::size_t fieldCount_ = 0;
+  std::vector<std::string> fields_;
 };
 
 // Splits a line at every TAB and normalises each field: upper case (1252 letters included),
@@ -152,15 +132,6 @@ class ExportRecord {
 // runs of blanks collapsed. Trimming comes first: a blank before a deleted break at the end of
 // a field stays.
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile);
-// The same into a record that already holds the fields of an earlier line: its memory is
-// reused, so a long export does not allocate anew on every line. lineNumber is left as it is.
-void SplitExportLineInto(std::string_view line, FieldProfile profile, ExportRecord& record);
-
-// Asks the processor to bring a line's bytes into the cache ahead of their use (only a hint).
-inline void PrefetchLine(std::string_view line) {
-  constexpr std::size_t kCacheLine = 64;
-  for (std::size_t at = 0; at < line.size(); at += kCacheLine) __builtin_prefetch(line.data() + at);
-}
 
 // The message of a record whose field count is not the program's: the fixed text followed
 // directly by the number of its last field (the count minus one).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace frame {
 namespace {
@@ -24,6 +25,29 @@ class WholeInputFile final : public InputFile {
 };
 
 }  // namespace
+
+void BlockOutputFile::Write(std::string_view bytes) {
+  if (held_.size() + bytes.size() > kBlock) WriteHeldBack();
+  if (bytes.size() >= kBlock) {
+    WriteToFile(bytes);
+  } else {
+    held_.append(bytes);
+  }
+}
+
+void BlockOutputFile::Close() {
+  if (closed_) return;
+  closed_ = true;
+  WriteHeldBack();
+  CloseFile();
+}
+
+void BlockOutputFile::WriteHeldBack() {
+  if (held_.empty()) return;
+  // Bytes whose write failed are not tried again.
+  const std::string block = std::exchange(held_, {});
+  WriteToFile(block);
+}
 
 std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::filesystem::path& file) {
   return std::make_unique<WholeInputFile>(ReadAll(file));

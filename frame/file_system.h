@@ -18,13 +18,33 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual void Write(std::string_view bytes) = 0;
-  // The bytes followed by CR LF, the end of every document line. A file that buffers writes
-  // it in one step; the default writes the two parts in turn.
-  virtual void WriteLine(std::string_view bytes) {
-    Write(bytes);
-    Write("\r\n");
-  }
   virtual void Close() = 0;
+};
+
+// A document of the machine's file system: the bytes are gathered into blocks, each handed to
+// the system in one write, so a document of thousands of lines costs a few writes. The
+// platform's file supplies the write and the close.
+class BlockOutputFile : public OutputFile {
+ public:
+  static constexpr std::size_t kBlock = std::size_t{64} * 1024;
+
+  void Write(std::string_view bytes) final;
+  void Close() final;
+
+ protected:
+  // Writes every byte to the file, or fails the run.
+  virtual void WriteToFile(std::string_view bytes) = 0;
+  // Closes the file, or fails the run.
+  virtual void CloseFile() = 0;
+  // The bytes not yet written: a file abandoned by a failing run writes them as far as the
+  // disk allows when it goes, so it keeps every line handed to it.
+  std::string_view HeldBack() const { return held_; }
+
+ private:
+  void WriteHeldBack();
+
+  std::string held_;
+  bool closed_ = false;
 };
 
 // A file open for reading from its beginning to its end, a piece at a time. The file is closed
@@ -71,11 +91,6 @@ class FileSystem {
 
 // The file system of the machine the program runs on.
 std::unique_ptr<FileSystem> MakeSystemFileSystem();
-
-// Asks the system to back a buffer of many megabytes with large pages where it has them, so
-// that filling it takes a page fault per large page rather than per 4 KiB (a mere hint:
-// without them nothing changes).
-void AdviseLargePages(char* data, std::size_t size);
 
 #ifndef _WIN32
 // The machine's own file system on Linux and other POSIX systems.

@@ -9,8 +9,6 @@
 #ifdef _WIN32
 #include "platform/win32_console.h"
 #else
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -43,23 +41,6 @@ std::filesystem::path ExecutableDirectory(const char* argv0) {
   return std::filesystem::current_path(error);
 }
 
-#ifdef F_SETPIPE_SZ
-namespace {
-
-// A run with tens of thousands of notices writes megabytes to standard error. When a script
-// reads it through a pipe, the usual 64 KiB pipe would make each block of notices wait for the
-// reader to catch up; a larger pipe lets the run go on while the reader reads. A mere wish: the
-// system may refuse it, and nothing else changes.
-void WidenPipe(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
-    (void)::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
-  }
-}
-
-}  // namespace
-#endif
-
 int RunInTerminal(const ProgramDescription& program, const std::filesystem::path& programDirectory,
                   bool waitAtNotices) {
   ConsoleDesktop::Options options;
@@ -68,14 +49,6 @@ int RunInTerminal(const ProgramDescription& program, const std::filesystem::path
 #ifndef _WIN32
   options.interactive = ::isatty(STDOUT_FILENO) == 1;
 #endif
-#ifdef F_SETPIPE_SZ
-  WidenPipe(STDOUT_FILENO);
-  WidenPipe(STDERR_FILENO);
-#endif
-  // The desktop hands standard output whole blocks: a buffer of the C library's own would
-  // only cut each into three writes (its fill, the rest, the remainder). Nothing has been
-  // written to it yet.
-  (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
   ConsoleDesktop desktop(options);
   const std::unique_ptr<FileSystem> files = MakeSystemFileSystem();
   ConverterSession session(program, desktop, *files, LocalNow, programDirectory);

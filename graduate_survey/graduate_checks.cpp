@@ -1,58 +1,54 @@
 #include "graduate_checks.h"
 
+#include "graduate_record.h"
 #include "leading_number.h"
 #include "record_notice.h"
 
 namespace graduate_survey {
-
 namespace {
 
-// An exam grade that reads as no number, or as zero (0, 00, 0.0, empty, a letter first), was
-// never entered.
-bool ExamGradeMissing(std::string_view grade) {
-  return frame::LeadingNumber(grade) == 0;
+using Checks = frame::RecordCheck;
+
+void RequireField(Checks& checks, std::size_t field, std::string_view missing) {
+  if (checks[field].empty()) checks.Report(missing);
 }
 
 }  // namespace
 
-std::string StudentMessages(const frame::ExportRecord& record) {
-  std::string messages;
+frame::RecordVerdict CheckStudentRecord(const frame::ExportRecord& record) {
   if (!IsComplete(record)) {
-    frame::AddMessage(messages, frame::FieldCountMessage(record));
-    return messages;
+    frame::RecordVerdict verdict;
+    verdict.Report(frame::FieldCountMessage(record));
+    return verdict;
   }
-  for (const RequiredField& required : kRequiredFields) {
-    if (record.Field(required.field).empty()) {
-      frame::AddMessage(messages, required.messageWhenEmpty);
-    }
-  }
-  if (ExamGradeMissing(record.Field(kExamGrade))) frame::AddMessage(messages, kExamGradeMissing);
-  const std::string_view entryErrors = record.Field(kEntryErrors);
+  Checks checks(record);
+  RequireField(checks, kResidenceAddress, "Indirizzo e numero civico obbligatorio");
+  RequireField(checks, kResidenceMunicipality, "Comune residenza obbligatorio");
+  RequireField(checks, kResidenceProvince, "Sigla provincia di residenza obbligatoria");
+  RequireField(checks, kSurname, "Cognome dello studente obbligatorio");
+  RequireField(checks, kFirstName, "Nome dello studente obbligatorio");
+  RequireField(checks, kSex, "Sesso dello studente obbligatorio");
+  // The institute does not require the middle school grade, but an empty one is still worth a
+  // look.
+  RequireField(checks, kMiddleSchoolGrade,
+               "Voto licenza media inferiore non inserito sebbene non obbligatorio");
+  // An exam grade that reads as no number, or as zero (0, 00, 0.0, empty, a letter first), was
+  // never entered.
+  if (frame::LeadingNumber(checks[kExamGrade]) == 0) checks.Report("Voto esame obbligatorio");
+  const std::string_view entryErrors = checks[kEntryErrors];
   if (!entryErrors.empty()) {
-    frame::AddMessage(
-        messages, "Errori di introduzione nei dati studente: '" + std::string(entryErrors) + "'");
+    checks.Report("Errori di introduzione nei dati studente: '" + std::string(entryErrors) + "'");
   }
-  return messages;
+  return checks.Take();
 }
 
 std::string StudentLabel(const frame::ExportRecord& record) {
-  std::string label;
-  WriteStudentLabel(label, record);
-  return label;
-}
-
-void WriteStudentLabel(std::string& label, const frame::ExportRecord& record) {
-  label.assign(record.FieldOrEmpty(kSurname)).append(" ").append(record.FieldOrEmpty(kFirstName));
+  return std::string(record.FieldOrEmpty(kSurname)) + " " +
+         std::string(record.FieldOrEmpty(kFirstName));
 }
 
 std::string NoticeHeading(std::string_view label) {
-  std::string heading;
-  AppendNoticeHeading(heading, label);
-  return heading;
-}
-
-void AppendNoticeHeading(std::string& heading, std::string_view label) {
-  heading.append("Studente ").append(label);
+  return "Studente " + std::string(label);
 }
 
 }  // namespace graduate_survey

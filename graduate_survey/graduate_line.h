@@ -57,8 +57,5 @@ inline constexpr std::size_t kGraduateLineWidth = 334;
 // The student's line without its line end, exactly kGraduateLineWidth characters. The record
 // must be complete (IsComplete); fields are written as the export holds them, grades included.
 std::string GraduateLine(const frame::ExportRecord& record);
-// The same line written into `line`, whatever it held before: a run keeps one buffer for all
-// its students.
-void WriteGraduateLine(std::string& line, const frame::ExportRecord& record);
 
 }  // namespace graduate_survey

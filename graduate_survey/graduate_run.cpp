@@ -12,27 +12,14 @@ namespace graduate_survey {
 
 namespace {
 
-// The texts a run makes for every student, kept from one to the next so that their memory is
-// reused.
-struct StudentTexts {
-  std::string line;
-  std::string label;
-};
-
 // One student: its line goes into the document when the record holds every field, whatever
 // its checks say; then its notice, when it has messages, and its entry.
-void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document, StudentTexts& texts,
+void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document,
                    const frame::ExportRecord& record) {
-  const std::string messages = StudentMessages(record);
-  if (IsComplete(record)) {
-    WriteGraduateLine(texts.line, record);
-    document.WriteLine(texts.line);
-  }
-  WriteStudentLabel(texts.label, record);
-  const std::string_view label = texts.label;
-  frame::ReportRecord(
-      run.desktop, [label](std::string& heading) { AppendNoticeHeading(heading, label); }, label,
-      messages);
+  const frame::RecordVerdict verdict = CheckStudentRecord(record);
+  if (IsComplete(record)) document.WriteLine(GraduateLine(record));
+  const std::string label = StudentLabel(record);
+  frame::ReportRecord(run.desktop, NoticeHeading(label), label, verdict.messages);
 }
 
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
@@ -40,9 +27,8 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
   frame::ExportLineReader lines(run.files, run.exportPath);
   frame::WorkingDocument document(run.files, workingName);
-  StudentTexts texts;
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
-    HandleStudent(run, document, texts, record);
+    HandleStudent(run, document, record);
   });
   document.Close();
   const auto finalName = run.ProgramFile(kFinalLiteral);

@@ -21,66 +21,27 @@ constexpr std::string_view kTransfer = "T";
 // Document values 1 to 26; the run date that closes the line is added by the line.
 constexpr std::size_t kValueCount = 26;
 
-// The record under check and the verdict its checks add to, in their order.
-class Checks {
- public:
-  Checks(const frame::ExportRecord& record, RegistryVerdict& verdict)
-      : record_(record), verdict_(verdict) {}
-
-  std::string_view operator[](RegistryField field) const { return record_.Field(field); }
-  void Report(std::string_view message) { frame::AddMessage(verdict_.messages, message); }
-  void Append(std::string_view value) { verdict_.line.Append(value); }
-  // A value written in place: see RegistryLine::AppendBuilt.
-  template <typename Build>
-  void AppendBuilt(std::size_t maxSize, Build&& build) {
-    verdict_.line.AppendBuilt(maxSize, std::forward<Build>(build));
-  }
-  void MarkNameToSplit() { verdict_.nameToSplit = true; }
-
- private:
-  const frame::ExportRecord& record_;
-  RegistryVerdict& verdict_;
-};
-
-// The steps below run for every record. Those marked inline are asked to be folded into the
-// record's checks, which the compiler then runs without a call per value; the texts of failed
-// checks are made out of line (ReportWrongLength).
+using Checks = frame::RecordCheck;
 
 // Address texts go to the registry without commas (blanks and everything else stay), cut to
 // `n` characters once the commas are gone.
-inline void AppendWithoutCommas(Checks& checks, std::string_view text, std::size_t n) {
-  const std::size_t maxSize = std::min(text.size(), n);
-  checks.AppendBuilt(maxSize, [text, maxSize](char* out) mutable {
-    char* const end = out + maxSize;
-    // Most addresses hold no comma: one search and one copy.
-    while (out != end) {
-      const std::size_t comma = text.find(',');
-      out = frame::PutText(
-          out, frame::FirstChars(text.substr(0, comma), static_cast<std::size_t>(end - out)));
-      if (comma == std::string_view::npos) break;
-      text.remove_prefix(comma + 1);
-    }
-    return out;
-  });
-}
-
-// Two texts that the registry receives as one value.
-inline void AppendJoined(Checks& checks, std::string_view first, std::string_view second) {
-  checks.AppendBuilt(first.size() + second.size(), [first, second](char* out) {
-    return frame::PutText(frame::PutText(out, first), second);
-  });
+void AppendWithoutCommas(Checks& checks, std::string_view text, std::size_t n) {
+  std::string value;
+  for (const char c : text) {
+    if (c != ',') value += c;
+  }
+  checks.Append(frame::FirstChars(value, n));
 }
 
 // Two export columns that the registry receives as one value of limited length.
-inline void AppendJoinedFirstChars(Checks& checks, std::string_view first, std::string_view second,
-                                   std::size_t n) {
-  first = frame::FirstChars(first, n);
-  AppendJoined(checks, first, frame::FirstChars(second, n - first.size()));
+void AppendJoinedFirstChars(Checks& checks, std::string_view first, std::string_view second,
+                            std::size_t n) {
+  checks.Append(frame::FirstChars(std::string(first) + std::string(second), n));
 }
 
-// A date as the registry writes it, yyyymmdd, put in place: nearly every record has one.
-inline void AppendDate(Checks& checks, const frame::CalendarDate& date) {
-  checks.AppendBuilt(8, [&date](char* out) { return frame::PutDocumentDate(out, date); });
+// A date as the registry writes it, yyyymmdd.
+void AppendDate(Checks& checks, const frame::CalendarDate& date) {
+  checks.Append(frame::DocumentDate(date));
 }
 
 // Reports a missing field, or appends the value makeValue(field) makes from it.
@@ -105,8 +66,8 @@ void ReportWrongLength(Checks& checks, std::string_view what, std::string_view c
 }
 
 // A code whose length is fixed by the registry: reported when missing or of another length.
-inline void CheckFixedLengthCode(Checks& checks, RegistryField field, std::size_t length,
-                                 std::string_view missing, std::string_view what) {
+void CheckFixedLengthCode(Checks& checks, RegistryField field, std::size_t length,
+                          std::string_view missing, std::string_view what) {
   const std::string_view code = checks[field];
   if (code.empty()) {
     checks.Report(missing);
@@ -119,8 +80,8 @@ inline void CheckFixedLengthCode(Checks& checks, RegistryField field, std::size_
 
 // A missing surname or first name usually means the export kept the whole name in the one
 // combined field, which the operator must split.
-inline void CheckNamePart(Checks& checks, RegistryField field, std::string_view missing,
-                          std::size_t length) {
+void CheckNamePart(Checks& checks, RegistryField field, std::string_view missing,
+                   std::size_t length) {
   if (checks[field].empty()) {
     checks.Report(missing);
     checks.MarkNameToSplit();
@@ -198,7 +159,7 @@ void CheckSchooling(Checks& checks) {
   if (!enrolmentOnly && section.empty()) {
     checks.Report("Sezione assente.");
   } else {
-    AppendJoined(checks, section, column24);
+    checks.Append(std::string(section) + std::string(column24));
   }
   RequireThenAppend(checks, kObligationType, "Tipo obbligo assente.",
                     [](std::string_view type) { return frame::FirstChars(type, 1); });
@@ -216,7 +177,7 @@ void CheckSchooling(Checks& checks) {
 
 // The date of a movement, written when it reads as a date, else reported (an empty date is
 // reported the same way: it is not a date either).
-inline void AppendMovementDate(Checks& checks, std::string_view unreadable) {
+void AppendMovementDate(Checks& checks, std::string_view unreadable) {
   if (const auto date = frame::ReadDate(checks[kMovementDate])) {
     AppendDate(checks, *date);
   } else {
@@ -252,34 +213,19 @@ void ApplyMovementRule(Checks& checks) {
 
 }  // namespace
 
-void CheckRegistryRecordInto(const frame::ExportRecord& record, RegistryVerdict& verdict) {
-  verdict.messages.clear();
-  verdict.line.Clear();
-  verdict.nameToSplit = false;
+frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
   if (!IsComplete(record)) {
-    verdict.messages = frame::FieldCountMessage(record);
-    return;
+    frame::RecordVerdict verdict;
+    verdict.Report(frame::FieldCountMessage(record));
+    return verdict;
   }
-  Checks checks(record, verdict);
+  Checks checks(record, kValueCount);
   CheckPupil(checks);
   CheckResidence(checks);
   CopyFreeColumns(checks);
   CheckSchooling(checks);
   ApplyMovementRule(checks);
-}
-
-frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
-  RegistryVerdict checked;
-  checked.line = RegistryLine(/*keepValues=*/true);
-  CheckRegistryRecordInto(record, checked);
-  frame::RecordVerdict verdict;
-  verdict.messages = std::move(checked.messages);
-  verdict.values.Reserve(kValueCount, record.TextSize());
-  for (std::size_t index = 0; index < checked.line.size(); ++index) {
-    verdict.values.Append(checked.line.Value(index));
-  }
-  verdict.nameToSplit = checked.nameToSplit;
-  return verdict;
+  return checks.Take();
 }
 
 void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record,

@@ -7,24 +7,8 @@
 
 #include "export_reader.h"
 #include "record_check.h"
-#include "registry_line.h"
 
 namespace registry_export {
-
-// What the checks of one record leave: its messages and its document line. The run keeps one
-// across its records, so that a record's texts reuse the memory of the record before.
-struct RegistryVerdict {
-  std::string messages;  // see frame::AddMessage
-  // Document values 1 to 26, without those a failed check left out (the run does not keep
-  // them one by one: it only writes the line).
-  RegistryLine line;
-  // Surname or first name missing: the notice names the full name and asks for it to be split.
-  bool nameToSplit = false;
-};
-
-// The checks of CheckRegistryRecord, leaving their verdict in `verdict`: whatever it held
-// before, from an earlier record, is replaced.
-void CheckRegistryRecordInto(const frame::ExportRecord& record, RegistryVerdict& verdict);
 
 // Examines one record: its messages, one per line in the order of the checks, and document
 // values 1 to 26 in their order without those left out by a failed check (the run date that

@@ -66,15 +66,13 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const frame::RunStamp stamp = run.clock();
   const auto workingName = frame::WorkingName(run, "\\ARSIS-", stamp);
   // Every line ends with the run date.
-  const std::string lineClosing = LineClosing(frame::DocumentDate(stamp.date()), frame::kLineEnd);
+  const std::string runDate = frame::DocumentDate(stamp.date());
   frame::ExportLineReader lines(run.files, run.exportPath);
 
   frame::WorkingDocument document(run.files, workingName);
-  // One verdict for the whole run: each record's checks replace the one before.
-  RegistryVerdict verdict;
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
-    CheckRegistryRecordInto(record, verdict);
-    if (IsComplete(record)) document.Write(verdict.line.Finish(lineClosing));
+    const frame::RecordVerdict verdict = CheckRegistryRecord(record);
+    if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, runDate));
     frame::ReportRecord(
         run.desktop,
         [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },

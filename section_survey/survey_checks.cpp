@@ -5,7 +5,6 @@
 
 #include "dates.h"
 #include "leading_number.h"
-#include "put_text.h"
 #include "record_notice.h"
 #include "survey_record.h"
 #include "text_1252.h"
@@ -19,76 +18,9 @@ constexpr std::string_view kUnknownMunicipality = "ZZZZ";
 // The items of a line whose checks all pass.
 constexpr std::size_t kItemCount = 22;
 
-// An item of at most this many bytes needs no room of its own: the line's room covers it.
-constexpr std::size_t kShortItem = 16;
-
-// The checks below run against either of two record checks with the same members: the
-// frame's, which keeps the items as values of their own, and this one, which writes each item
-// and its "|" straight into the line buffer of the verdict the run keeps, and closes the line
-// with its line end.
-//
-// The buffer is made large enough for the whole line before the first item, so that an item
-// needs no room check of its own: every item is a field or a part of one (their bytes are the
-// record's, each field taken once) or one of a few short texts the checks make (a date, up to
-// two numbers, the fixed "200", three blanks; kMadeRoom), each followed by its "|", and the
-// line end closes the line. Only a number written out in more than kShortItem digits is
-// beyond that bound: an item that long makes sure of its own room and that of the rest.
-class SurveyLineCheck {
- public:
-  SurveyLineCheck(const frame::ExportRecord& record, SurveyVerdict& verdict)
-      : record_(record),
-        verdict_(verdict),
-        lineRoom_(record.TextSize() + kItemCount + kMadeRoom + frame::kLineEnd.size()) {
-    verdict_.messages.clear();
-    verdict_.nameToSplit = false;
-    if (verdict_.lineBuffer.size() < lineRoom_) verdict_.lineBuffer.resize(lineRoom_);
-    out_ = verdict_.lineBuffer.data();
-    end_ = out_ + verdict_.lineBuffer.size();
-  }
-  SurveyLineCheck(const SurveyLineCheck&) = delete;
-  SurveyLineCheck& operator=(const SurveyLineCheck&) = delete;
-
-  std::string_view operator[](std::size_t field) const { return record_.Field(field); }
-  void Report(std::string_view message) { frame::AddMessage(verdict_.messages, message); }
-  // Inline everywhere: a line has 22 items, and a call per item would cost about as much as
-  // copying it.
-  [[gnu::always_inline]] void Append(std::string_view item) {
-    if (item.size() > kShortItem) MakeRoom(item.size());
-    out_ = frame::PutText(out_, item);
-    *out_++ = '|';
-  }
-  void MarkNameToSplit() { verdict_.nameToSplit = true; }
-
-  // Ends the line: its size in the verdict, and the line end after it.
-  void Finish() {
-    std::memcpy(out_, frame::kLineEnd.data(), frame::kLineEnd.size());
-    verdict_.lineSize = static_cast<std::size_t>(out_ - verdict_.lineBuffer.data());
-  }
-
- private:
-  // The short texts the checks make, with room to spare: a date (10), two numbers of up to
-  // kShortItem digits, "200" and three blanks.
-  static constexpr std::size_t kMadeRoom = 64;
-
-  // Room for a long item and, after it, for all that the line room stands for.
-  [[gnu::noinline]] void MakeRoom(std::size_t itemSize) {
-    const std::size_t needed = itemSize + 1 + lineRoom_;
-    if (static_cast<std::size_t>(end_ - out_) >= needed) return;
-    const std::size_t used = static_cast<std::size_t>(out_ - verdict_.lineBuffer.data());
-    verdict_.lineBuffer.resize(std::max(used + needed, 2 * verdict_.lineBuffer.size()));
-    out_ = verdict_.lineBuffer.data() + used;
-    end_ = verdict_.lineBuffer.data() + verdict_.lineBuffer.size();
-  }
-
-  const frame::ExportRecord& record_;
-  SurveyVerdict& verdict_;
-  const std::size_t lineRoom_;  // room for the whole line, numbers of over kShortItem aside
-  char* out_ = nullptr;         // where the next item goes
-  char* end_ = nullptr;         // the end of the buffer
-};
+using Checks = frame::RecordCheck;
 
 // The school and class years as their leading numbers: nearly always their own first digits.
-template <typename Checks>
 void AppendLeadingNumber(Checks& checks, std::string_view field) {
   if (const std::optional<std::string_view> plain = frame::PlainWholeNumberText(field)) {
     checks.Append(*plain);
@@ -97,11 +29,9 @@ void AppendLeadingNumber(Checks& checks, std::string_view field) {
   }
 }
 
-// Reports a missing field, or lets its item into the line. Inline, as Append.
-template <typename Checks>
-[[gnu::always_inline]] inline void RequireThenAppend(Checks& checks, SurveyField field,
-                                                     std::string_view missing,
-                                                     std::string_view item) {
+// Reports a missing field, or lets its item into the line.
+void RequireThenAppend(Checks& checks, SurveyField field, std::string_view missing,
+                       std::string_view item) {
   if (checks[field].empty()) {
     checks.Report(missing);
   } else {
@@ -109,7 +39,6 @@ template <typename Checks>
   }
 }
 
-template <typename Checks>
 void CheckSchooling(Checks& checks, std::string_view writtenSection) {
   const std::string_view schoolCode = checks[kSchoolCode];
   if (schoolCode.size() != 10) {
@@ -131,7 +60,6 @@ void CheckSchooling(Checks& checks, std::string_view writtenSection) {
   RequireThenAppend(checks, kSection, "Sezione assente.", writtenSection);
 }
 
-template <typename Checks>
 void CheckPupil(Checks& checks) {
   const std::string_view taxCode = checks[kTaxCode];
   if (taxCode.empty()) {
@@ -181,7 +109,6 @@ void CheckPupil(Checks& checks) {
   checks.Append(birthCountry);
 }
 
-template <typename Checks>
 void CheckResidence(Checks& checks) {
   const std::string_view municipality = checks[kResidenceMunicipalityCode];
   if (municipality.empty()) {
@@ -199,7 +126,6 @@ void CheckResidence(Checks& checks) {
                     frame::FirstChars(checks[kResidencePostcode], 5));
 }
 
-template <typename Checks>
 void CheckState(Checks& checks) {
   RequireThenAppend(checks, kPupilState, "Stato alunno assente.",
                     frame::FirstChars(checks[kPupilState], 1));
@@ -242,11 +168,6 @@ std::optional<std::string_view> OutcomeCode(std::string_view schoolOutcome) {
   return std::nullopt;
 }
 
-std::pair<std::string, std::string> PupilCodes(std::string primaryCode, std::string secondaryCode) {
-  const auto [primary, secondary] = PupilCodeItems(primaryCode, secondaryCode);
-  return {std::string(primary), std::string(secondary)};
-}
-
 std::pair<std::string_view, std::string_view> PupilCodeItems(std::string_view primaryCode,
                                                              std::string_view secondaryCode) {
   if (primaryCode.empty()) {
@@ -260,22 +181,12 @@ std::pair<std::string_view, std::string_view> PupilCodeItems(std::string_view pr
 
 frame::RecordVerdict CheckSurveyRecord(const frame::ExportRecord& record,
                                        std::string_view writtenSection) {
-  frame::RecordCheck checks(record, kItemCount);
+  Checks checks(record, kItemCount);
   CheckSchooling(checks, writtenSection);
   CheckPupil(checks);
   CheckResidence(checks);
   CheckState(checks);
   return checks.Take();
-}
-
-void CheckSurveyRecordInto(const frame::ExportRecord& record, std::string_view writtenSection,
-                           SurveyVerdict& verdict) {
-  SurveyLineCheck checks(record, verdict);
-  CheckSchooling(checks, writtenSection);
-  CheckPupil(checks);
-  CheckResidence(checks);
-  CheckState(checks);
-  checks.Finish();
 }
 
 void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record,

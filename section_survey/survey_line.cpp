@@ -1,6 +1,6 @@
 #include "survey_line.h"
 
-#include <cstring>
+#include <string>
 
 #include "run_failure.h"
 #include "survey_record.h"
@@ -33,24 +33,10 @@ std::string DocumentKindFor(std::string_view stateLetter) {
 
 std::string WrittenSection(SectionLetters& letters, std::string_view documentKind,
                            const frame::ExportRecord& record) {
-  return std::string(WrittenSectionView(letters, documentKind, record));
-}
-
-std::string_view WrittenSectionView(SectionLetters& letters, std::string_view documentKind,
-                                    const frame::ExportRecord& record) {
-  const std::string_view section = record.Field(kSection);
-  const std::string_view suffix = record.Field(kSectionSuffix);
-  if (documentKind != "I") {
-    if (suffix.empty()) return section;  // most classes have no suffix
-    letters.ownSection.assign(section).append(suffix);
-    return letters.ownSection;
-  }
-  // The class is section and suffix together, compared without joining them.
-  const std::string_view previous = letters.previousKey;
-  const bool sameClass = previous.size() == section.size() + suffix.size() &&
-                         previous.starts_with(section) && previous.ends_with(suffix);
-  if (!sameClass) {
-    const std::string key = std::string(section).append(suffix);
+  const std::string key =
+      std::string(record.Field(kSection)) + std::string(record.Field(kSectionSuffix));
+  if (documentKind != "I") return key;
+  if (key != letters.previousKey) {
     if (letters.lastCode == kLastWritableCode) ThrowOutOfLetters(record, key);
     ++letters.lastCode;
     if (letters.lastCode == kSeparatorCode) ++letters.lastCode;
@@ -60,16 +46,9 @@ std::string_view WrittenSectionView(SectionLetters& letters, std::string_view do
   return letters.writtenSection;
 }
 
-// Every line of a run goes through here, so the line is sized once and its bytes are written
-// in place instead of being appended piece by piece.
 std::string SurveyLine(const frame::LineValues& items) {
-  std::string line(items.TextSize() + items.size(), '\0');
-  char* out = line.data();
-  items.ForEach([&out](std::string_view item) {
-    if (!item.empty()) std::memcpy(out, item.data(), item.size());
-    out += item.size();
-    *out++ = '|';
-  });
+  std::string line;
+  items.ForEach([&line](std::string_view item) { line.append(item).append("|"); });
   return line;
 }
 

@@ -25,9 +25,6 @@ struct SectionLetters {
   int lastCode = 'A' - 1;
   std::string previousKey;
   std::string writtenSection;
-  // Outside a kind-I document: the section and suffix of the latest record, held here so that
-  // WrittenSectionView makes no text per record.
-  std::string ownSection;
 };
 
 // The section written for a record: in a kind-I document its letter (the same as the previous
@@ -35,11 +32,6 @@ struct SectionLetters {
 // A letter beyond the single-byte range (the 191st class) cannot be written: the run ends.
 std::string WrittenSection(SectionLetters& letters, std::string_view documentKind,
                            const frame::ExportRecord& record);
-// The same as a view of the record's section or of a text held in letters: valid while the
-// record keeps its fields, until the next call with these letters.
-std::string_view WrittenSectionView(SectionLetters& letters, std::string_view documentKind,
-                                    const frame::ExportRecord& record);
-
 // The record line without its line end: the items its checks let through, each followed by "|".
 std::string SurveyLine(const frame::LineValues& items);
 

@@ -1,11 +1,9 @@
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -14,9 +12,6 @@
 
 namespace frame {
 namespace {
-
-// A document of tens of megabytes goes out in a few dozen write calls.
-constexpr std::size_t kWriteBuffer = 1 << 20;
 
 // Writes all bytes, riding over short writes and interruptions; false with errno on failure.
 bool WriteFully(int fd, const char* data, std::size_t size) {
@@ -32,57 +27,32 @@ bool WriteFully(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-class PosixOutputFile final : public OutputFile {
+class PosixOutputFile final : public BlockOutputFile {
  public:
-  PosixOutputFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {
-    buffer_.reserve(kWriteBuffer);
-  }
-  // A document abandoned by a failing run keeps every line handed to it so far: what is still
-  // buffered is written out as far as the disk allows, errors no longer matter.
+  PosixOutputFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
   ~PosixOutputFile() override {
     if (fd_ < 0) return;
-    if (!buffer_.empty()) (void)WriteFully(fd_, buffer_.data(), buffer_.size());
+    const std::string_view held = HeldBack();
+    (void)WriteFully(fd_, held.data(), held.size());
     ::close(fd_);
   }
+  PosixOutputFile(const PosixOutputFile&) = delete;
+  PosixOutputFile& operator=(const PosixOutputFile&) = delete;
 
-  void Write(std::string_view bytes) override {
-    if (buffer_.size() + bytes.size() > kWriteBuffer) Flush();
-    if (bytes.size() >= kWriteBuffer) {
-      if (!WriteFully(fd_, bytes.data(), bytes.size())) Fail();
-      return;
+ private:
+  void WriteToFile(std::string_view bytes) override {
+    if (!WriteFully(fd_, bytes.data(), bytes.size())) {
+      ThrowFileFailure(FileOperation::kWrite, path_, errno);
     }
-    buffer_.append(bytes);
   }
-
-  void WriteLine(std::string_view bytes) override {
-    if (buffer_.size() + bytes.size() + 2 > kWriteBuffer) {
-      Write(bytes);
-      Write("\r\n");
-      return;
-    }
-    buffer_.append(bytes).append("\r\n");
-  }
-
-  void Close() override {
-    if (fd_ < 0) return;
-    Flush();
+  void CloseFile() override {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) ThrowFileFailure(FileOperation::kWrite, path_, errno);
   }
 
- private:
-  void Flush() {
-    if (buffer_.empty()) return;
-    const bool written = WriteFully(fd_, buffer_.data(), buffer_.size());
-    buffer_.clear();
-    if (!written) Fail();
-  }
-  [[noreturn]] void Fail() { ThrowFileFailure(FileOperation::kWrite, path_, errno); }
-
   int fd_;
   std::filesystem::path path_;
-  std::string buffer_;
 };
 
 // Reads a file from the disk as it is asked for; the descriptor is closed with the object.
@@ -129,28 +99,6 @@ int OpenToRead(const std::filesystem::path& file, struct stat& info) {
   return fd;
 }
 
-// Copies the rest of in to out inside the kernel, without passing the bytes through the
-// program. True when done. False with errno 0 when the system cannot copy these two files that
-// way before anything was copied (the caller then reads and writes); false with errno set on a
-// real failure.
-bool CopyInKernel(int in, int out) {
-  bool copiedAny = false;
-  for (;;) {
-    const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
-    if (copied > 0) {
-      copiedAny = true;
-      continue;
-    }
-    if (copied == 0) return true;
-    if (errno == EINTR) continue;
-    if (!copiedAny && (errno == ENOSYS || errno == EXDEV || errno == EINVAL ||
-                       errno == EOPNOTSUPP || errno == EBADF)) {
-      errno = 0;
-    }
-    return false;
-  }
-}
-
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
@@ -159,18 +107,6 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
 }
 
 }  // namespace
-
-void AdviseLargePages(char* data, std::size_t size) {
-#ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t kLargePage = 2 << 20;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
-  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)size;
-#endif
-}
 
 bool PosixFileSystem::IsVisibleFile(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
@@ -198,8 +134,6 @@ std::string PosixFileSystem::ReadAll(const std::filesystem::path& file) {
 std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(const std::filesystem::path& file) {
   struct stat info {};
   FdGuard guard{OpenToRead(file, info)};
-  // The file is read once from its start to its end: the system may read ahead generously.
-  (void)::posix_fadvise(guard.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   const std::size_t sizeHint =
       S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
   auto input = std::make_unique<PosixInputFile>(guard.fd, file, sizeHint);
@@ -242,18 +176,15 @@ void PosixFileSystem::CopyReplacing(const std::filesystem::path& source,
     fail(error_number);
   };
 
-  if (!CopyInKernel(in, out)) {
-    if (errno != 0) fail_and_clean(errno);
-    char chunk[1 << 16];
-    for (;;) {
-      const ssize_t got = ::read(in, chunk, sizeof chunk);
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        fail_and_clean(errno);
-      }
-      if (got == 0) break;
-      if (!WriteFully(out, chunk, static_cast<std::size_t>(got))) fail_and_clean(errno);
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(in, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail_and_clean(errno);
     }
+    if (got == 0) break;
+    if (!WriteFully(out, chunk, static_cast<std::size_t>(got))) fail_and_clean(errno);
   }
   if (::fsync(out) != 0 && errno != EINVAL && errno != EROFS) fail_and_clean(errno);
   out_guard.fd = -1;

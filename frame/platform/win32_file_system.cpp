@@ -14,7 +14,6 @@
 namespace frame {
 namespace {
 
-constexpr std::size_t kWriteBuffer = 1 << 16;
 constexpr DWORD kLargestTransfer = 1U << 30;
 
 [[noreturn]] void FailWithLastError(FileOperation operation, const std::filesystem::path& file,
@@ -56,44 +55,33 @@ struct HandleGuard {
   }
 };
 
-class Win32OutputFile final : public OutputFile {
+class Win32OutputFile final : public BlockOutputFile {
  public:
   Win32OutputFile(HANDLE handle, std::filesystem::path path)
-      : handle_(handle), path_(std::move(path)) {
-    buffer_.reserve(kWriteBuffer);
-  }
+      : handle_(handle), path_(std::move(path)) {}
   ~Win32OutputFile() override {
-    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-  }
-
-  void Write(std::string_view bytes) override {
-    if (buffer_.size() + bytes.size() > kWriteBuffer) Flush();
-    if (bytes.size() >= kWriteBuffer) {
-      if (!WriteFully(handle_, bytes.data(), bytes.size())) Fail();
-      return;
-    }
-    buffer_.append(bytes);
-  }
-
-  void Close() override {
     if (handle_ == INVALID_HANDLE_VALUE) return;
-    Flush();
-    const HANDLE handle = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    if (!::CloseHandle(handle)) Fail();
+    const std::string_view held = HeldBack();
+    (void)WriteFully(handle_, held.data(), held.size());
+    ::CloseHandle(handle_);
   }
+  Win32OutputFile(const Win32OutputFile&) = delete;
+  Win32OutputFile& operator=(const Win32OutputFile&) = delete;
 
  private:
-  void Flush() {
-    if (buffer_.empty()) return;
-    if (!WriteFully(handle_, buffer_.data(), buffer_.size())) Fail();
-    buffer_.clear();
+  void WriteToFile(std::string_view bytes) override {
+    if (!WriteFully(handle_, bytes.data(), bytes.size())) {
+      FailWithLastError(FileOperation::kWrite, path_);
+    }
   }
-  [[noreturn]] void Fail() { FailWithLastError(FileOperation::kWrite, path_); }
+  void CloseFile() override {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!::CloseHandle(handle)) FailWithLastError(FileOperation::kWrite, path_);
+  }
 
   HANDLE handle_;
   std::filesystem::path path_;
-  std::string buffer_;
 };
 
 // Reads a file from the disk as it is asked for; the handle is closed with the object.
@@ -133,7 +121,7 @@ HANDLE OpenExisting(const std::filesystem::path& file) {
   const std::wstring name = SystemName(file);
   const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
@@ -237,7 +225,7 @@ class Win32FileSystem final : public FileSystem {
         break;
     }
     HandleGuard in{::CreateFileW(SystemName(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (in.handle == INVALID_HANDLE_VALUE) fail(::GetLastError());
 
     // The bytes go to a new file beside the target and only a complete copy takes its name,
@@ -293,12 +281,6 @@ class Win32FileSystem final : public FileSystem {
 
 std::unique_ptr<FileSystem> MakeSystemFileSystem() {
   return std::make_unique<Win32FileSystem>();
-}
-
-// Windows hands out large pages only to programs granted the right to lock memory.
-void AdviseLargePages(char* data, std::size_t size) {
-  (void)data;
-  (void)size;
 }
 
 }  // namespace frame

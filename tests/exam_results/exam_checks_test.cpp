@@ -87,7 +87,7 @@ std::string Joined(const Messages& messages) {
 }
 
 TEST_P(ExamChecks, GivesTheMessagesInTheOrderOfTheChecks) {
-  EXPECT_EQ(CheckExamRecord(ExamRecord(GetParam().changes)), Joined(GetParam().messages));
+  EXPECT_EQ(CheckExamRecord(ExamRecord(GetParam().changes)).messages, Joined(GetParam().messages));
 }
 
 // The present pupil's scores that are empty in a record of an absent one.
@@ -208,7 +208,8 @@ TEST(ExamTrackCodes, AcceptsATheFourBTracksCAndDOnly) {
       {"AA", false}, {"DD", false}, {"Z4", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CheckExamRecord(ExamRecord({{kFirstTestTrack, c.track}})), c.valid ? "" : kTrack)
+    EXPECT_EQ(CheckExamRecord(ExamRecord({{kFirstTestTrack, c.track}})).messages,
+              c.valid ? "" : kTrack)
         << "track '" << c.track << "'";
   }
 }

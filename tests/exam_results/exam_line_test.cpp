@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "exam_fixture.h"
+#include "leading_number.h"
 
 namespace exam_results {
 namespace {
@@ -14,15 +15,20 @@ namespace {
 using testing::Changes;
 using testing::ExamRecord;
 
+// The line of a good record with some fields changed, its school year read as the run reads it.
+std::string Line(const Changes& changes = {}) {
+  const frame::ExportRecord record = ExamRecord(changes);
+  return ExamLine(record, frame::LeadingNumberText(record.Field(kSchoolYear)));
+}
+
 TEST(ExamPupilLine, PresentPupilCarriesScoresRoundedAndCodes) {
-  EXPECT_EQ(BuildExamLine(ExamRecord()),
-            "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|28|0|92|N|X1|");
+  EXPECT_EQ(Line(), "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|28|0|92|N|X1|");
 }
 
 TEST(ExamPupilLine, AbsentPupilCarriesNoScoresNorCodes) {
-  EXPECT_EQ(BuildExamLine(ExamRecord({{kPresenceCode, "G"}})),
+  EXPECT_EQ(Line({{kPresenceCode, "G"}}),
             "2009|SITE000001|AAAAAA00A00A000A|G|S|N|0|0||0|0||0|0|0|N|X1|");
-  EXPECT_EQ(BuildExamLine(ExamRecord({{kPresenceCode, "INTERNO"}, {kAdditionalScore, "3"}})),
+  EXPECT_EQ(Line({{kPresenceCode, "INTERNO"}, {kAdditionalScore, "3"}}),
             "2009|SITE000001|AAAAAA00A00A000A|I|S|N|0|0||0|0||0|0|0|N|X1|");
 }
 
@@ -39,7 +45,7 @@ void PrintTo(const LineCase& c, std::ostream* os) {
 class ExamPupilLineValues : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ExamPupilLineValues, WritesEachValueAsTheDocumentWantsIt) {
-  EXPECT_EQ(BuildExamLine(ExamRecord(GetParam().changes)), GetParam().line);
+  EXPECT_EQ(Line(GetParam().changes), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,46 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {{kTaxCode, "A|B"}, {kTrailingCode, ""}, {kHonours, "X|"}},
                  "2009|SITE000001|A|B|P|S|N|25|12|B2|13|14|A|28|0|92|X|||"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
-
-// A run passes every record through the same buffers: the texts of a record keep nothing of
-// the record before, whether that one was longer, shorter, had messages or another year.
-TEST(ExamRecordTexts, ReusedBuffersHoldOnlyTheLastRecord) {
-  const struct {
-    Changes changes;
-    std::string messages;
-    std::string line;
-  } records[] = {
-      {{{kSchoolCode, ""}, {kOralScore, "40000"}, {kTrailingCode, std::string(300, 'Z')}},
-       "Codice meccanografico scuola assente.\r\nPunteggio fuori intervallo (40000).",
-       "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|40000|0|92|N|" +
-           std::string(300, 'Z') + "|"},
-      {{}, "", testing::kGoodLine},
-      {{{kPresenceCode, "G"}, {kTaxCode, ""}, {kSchoolYear, "2010/2011"}},
-       "Codice fiscale alunno assente.",
-       "2010|SITE000001||G|S|N|0|0||0|0||0|0|0|N|X1|"},
-      {{{kSchoolYear, "02010"}},
-       "",
-       "2010|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|28|0|92|N|X1|"},
-      {{{kTrailingCode, ""}},
-       "",
-       "2009|SITE000001|AAAAAA00A00A000A|P|S|N|25|12|B2|13|14|A|28|0|92|N||"},
-  };
-  std::string messages = "earlier";
-  std::string line = "earlier";
-  // The buffer of a run's lines only grows: the line is the view, not the buffer.
-  std::string buffer = "earlier";
-  LastSchoolYear schoolYear;
-  for (const auto& record : records) {
-    const frame::ExportRecord fields = ExamRecord(record.changes);
-    const ExamScores scores = ReadExamScores(fields);
-    CheckExamRecordInto(fields, scores, messages);
-    const std::string_view year = SchoolYearText(schoolYear, fields.Field(kSchoolYear));
-    BuildExamLineInto(fields, scores, year, line);
-    EXPECT_EQ(messages, record.messages);
-    EXPECT_EQ(line, record.line);
-    EXPECT_EQ(WriteExamLine(FieldsOf(fields), scores, year, buffer), record.line);
-  }
-}
 
 TEST(ExamScoreText, WritesDigitsOnlyAndKeepsAFieldOutOfRangeAsItStands) {
   EXPECT_EQ(ScoreText("007"), "7");

@@ -64,19 +64,19 @@ TEST(GraduateSurveyChecks, MessagesOfOneStudentInLineOrder) {
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(StudentMessages(StudentRecord(c.fields)), c.messages);
+    EXPECT_EQ(CheckStudentRecord(StudentRecord(c.fields)).messages, c.messages);
   }
 }
 
 TEST(GraduateSurveyChecks, ExamGradeMustReadAsANumberOtherThanZero) {
   for (std::string_view missing : {"0", "00", "0.0", "", "A5", "-0", "0,5", ".", "&H0"}) {
     SCOPED_TRACE(missing);
-    EXPECT_EQ(StudentMessages(StudentRecord(With(GoodStudent(), 19, missing))),
+    EXPECT_EQ(CheckStudentRecord(StudentRecord(With(GoodStudent(), 19, missing))).messages,
               "Voto esame obbligatorio");
   }
   for (std::string_view present : {"100", "95", "7", "1000", "60/100", "0.5", " 6 0", "-1"}) {
     SCOPED_TRACE(present);
-    EXPECT_EQ(StudentMessages(StudentRecord(With(GoodStudent(), 19, present))), "");
+    EXPECT_EQ(CheckStudentRecord(StudentRecord(With(GoodStudent(), 19, present))).messages, "");
   }
 }
 

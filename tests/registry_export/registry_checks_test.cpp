@@ -267,43 +267,6 @@ TEST(RegistryFieldCount, WrongCountGivesOneMessageAndNoLine) {
   }
 }
 
-// The run keeps one verdict for all its records: each record must leave exactly what it leaves
-// when checked alone, whatever the record before it left (longer values, more messages, a name
-// to split, no line at all). The run's verdict does not keep the values one by one; one that
-// does shows them.
-TEST(RegistryReusedVerdict, EachRecordLeavesWhatItLeavesAlone) {
-  const std::string k70Letters = k45Letters + k45Letters.substr(0, 25);
-  const std::string lines[] = {
-      testing::GoodLine({{4, k45Letters}, {11, k70Letters}, {16, k70Letters}, {21, k45Letters}}),
-      testing::GoodLine({{0, "X"}, {2, ""}, {5, ""}, {7, "31/02/1997"}, {22, ""}, {28, ""}}),
-      testing::GoodLine(),
-      "TOIS05300P\t2009\tX",
-      testing::GoodLine({{25, "T"}, {26, "15/01/2011"}, {27, "012345"}}),
-      testing::GoodLine({{4, ""}, {25, "F"}, {26, "1/2/03"}}),
-      testing::GoodLine(),
-  };
-  const std::string closing = LineClosing("20110309", "\r\n");
-  RegistryVerdict run;
-  RegistryVerdict kept;
-  kept.line = RegistryLine(/*keepValues=*/true);
-  for (const std::string& line : lines) {
-    SCOPED_TRACE(line);
-    const frame::ExportRecord record = RecordOf(line);
-    const frame::RecordVerdict alone = CheckRegistryRecord(record);
-    for (RegistryVerdict* reused : {&run, &kept}) {
-      CheckRegistryRecordInto(record, *reused);
-      EXPECT_EQ(reused->messages, alone.messages);
-      EXPECT_EQ(reused->nameToSplit, alone.nameToSplit);
-      EXPECT_EQ(reused->line.Finish(closing), DocumentLine(alone.values, "20110309") + "\r\n");
-    }
-    std::vector<std::string> values;
-    for (std::size_t index = 0; index < kept.line.size(); ++index) {
-      values.emplace_back(kept.line.Value(index));
-    }
-    EXPECT_EQ(values, alone.values.Texts());
-  }
-}
-
 // The heading as the notice shows it: appended to the empty notice text.
 std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
   std::string heading;

@@ -424,11 +424,11 @@ TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
        "",
        false,
        {{kFinal, earlier}}},
-      // The second line, line end included (one write per line): the first record is
-      // reported, the second is not.
+      // The second line (its text, then its line end): the first record is reported, the
+      // second is not.
       {"write",
        FileCall::kWrite,
-       2,
+       3,
        ENOSPC,
        "Impossibile scrivere il file '<dir>/" + kWorking + "': spazio su disco esaurito.",
        "Alunno ROSSI MARIO\r\n",

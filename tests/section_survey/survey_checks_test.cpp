@@ -167,9 +167,6 @@ TEST(SurveyChecks, MessagesAndTheLineTheyLeave) {
        "AAIS00000X|2009|3|B|XXXXXX00X00X000X|ROSSI|ANNA|F|A000|05/03/1996||A000|RM|VIA ROMA 1|"
        "00100|F|200|| | | |"},
   };
-  // The run's form fills one verdict record after record: nothing of a case may stay for the
-  // next one (messages, the name to split, a longer line).
-  SurveyVerdict reused;
   for (const Case& c : cases) {
     const frame::ExportRecord record = c.pupil.Record();
     SectionLetters letters;
@@ -178,66 +175,7 @@ TEST(SurveyChecks, MessagesAndTheLineTheyLeave) {
     EXPECT_EQ(verdict.messages, c.messages) << c.what;
     EXPECT_EQ(verdict.nameToSplit, c.nameToSplit) << c.what;
     EXPECT_EQ(SurveyLine(verdict.values), c.line) << c.what;
-
-    CheckSurveyRecordInto(record, WrittenSectionView(letters, "F", record), reused);
-    EXPECT_EQ(reused.messages, c.messages) << c.what;
-    EXPECT_EQ(reused.nameToSplit, c.nameToSplit) << c.what;
-    EXPECT_EQ(reused.line(), c.line) << c.what;
-    EXPECT_EQ(reused.lineWithEnd(), c.line + "\r\n") << c.what;
   }
-}
-
-// A number written out in full can make a line much longer than its record: the line buffer
-// grows in the middle of the line, keeps the items already in it, and a shorter line after it
-// is written whole and alone.
-TEST(SurveyChecks, LineLongerThanItsRecordIsWrittenWhole) {
-  const std::string classYear = frame::LeadingNumberText("1E300");
-  ASSERT_GT(classYear.size(), 300u);
-  const std::string longLine = "AAIS00000X|2009|" + classYear + "|" + kWorkedLine.substr(18);
-  SurveyVerdict verdict;
-  for (const auto& [pupil, line] :
-       {std::pair{Pupil(), kWorkedLine}, std::pair{Pupil().Set(kClassYear, "1e300"), longLine},
-        std::pair{Pupil(), kWorkedLine}}) {
-    const frame::ExportRecord record = pupil.Record();
-    SectionLetters letters;
-    CheckSurveyRecordInto(record, WrittenSectionView(letters, "F", record), verdict);
-    EXPECT_EQ(verdict.line(), line);
-    EXPECT_EQ(verdict.lineWithEnd(), line + "\r\n");
-  }
-}
-
-// The line of a record with the shortest fields and the longest texts the checks make (two
-// numbers of 16 digits, a date written out from its short form, the code 200, the three
-// blanks) is the same in the run's form as in the plain one: the room made for the line
-// before its first item holds it.
-TEST(SurveyChecks, ShortFieldsWithLongMadeTextsFitTheLine) {
-  const frame::ExportRecord record = Pupil()
-                                         .Set(kSchoolYear, "1E15")
-                                         .Set(kClassYear, "9999999999999999")
-                                         .Set(kSection, "B")
-                                         .Set(kSurname, "R")
-                                         .Set(kFirstName, "A")
-                                         .Set(kBirthMunicipalityCode, "A")
-                                         .Set(kBirthDate, "1.1.00")
-                                         .Set(kResidenceMunicipalityCode, "A")
-                                         .Set(kResidenceProvince, "R")
-                                         .Set(kResidenceAddress, "V")
-                                         .Set(kResidencePostcode, "1")
-                                         .Set(kPupilState, "F")
-                                         .Set(kSchoolOutcome, "Positivo")
-                                         .Set(kFullName, "")
-                                         .Set(kSchoolType, "")
-                                         .Record();
-  SectionLetters letters;
-  const std::string_view section = WrittenSectionView(letters, "F", record);
-  const std::string plain = SurveyLine(CheckSurveyRecord(record, section).values);
-  EXPECT_EQ(plain,
-            "AAIS00000X|1000000000000000|9999999999999999|B|XXXXXX00X00X000X|R|A|F|A|01/01/2000||"
-            "A|R|V|1|F|1|200|| | | |");
-  SurveyVerdict verdict;
-  CheckSurveyRecordInto(record, section, verdict);
-  EXPECT_EQ(verdict.line(), plain);
-  EXPECT_EQ(verdict.lineWithEnd(), plain + "\r\n");
 }
 
 TEST(SurveyPupilCodes, FollowTheRuleForTheTwoCodes) {
@@ -250,7 +188,9 @@ TEST(SurveyPupilCodes, FollowTheRuleForTheTwoCodes) {
       {"", "300", "300", ""},       {"300", "400", "300", "400"}, {"300", "", "300", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PupilCodes(c.primary, c.secondary), std::make_pair(c.item18, c.item19))
+    const auto [item18, item19] = PupilCodeItems(c.primary, c.secondary);
+    EXPECT_EQ(std::make_pair(std::string(item18), std::string(item19)),
+              std::make_pair(c.item18, c.item19))
         << c.primary << "," << c.secondary;
   }
 }
