@@ -19,10 +19,10 @@
 namespace exam_results {
 namespace {
 
-void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
+void ReportPupil(frame::RunContext& run, std::string_view pupilName,
                  std::string_view recordMessages) {
   frame::ReportRecord(
-      desktop,
+      run,
       [pupilName](std::string& heading) {
         heading.append("Alunno ").append(pupilName).append(" con errori");
       },
@@ -42,7 +42,7 @@ struct RecordTexts {
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame::SiteRule& sites,
                 RecordTexts& texts, const frame::ExportRecord& record) {
   if (!IsComplete(record)) {
-    ReportPupil(run.desktop, record.FieldOrEmpty(kPupilName), frame::FieldCountMessage(record));
+    ReportPupil(run, record.FieldOrEmpty(kPupilName), frame::FieldCountMessage(record));
     return;
   }
   if (!IsSelected(record)) return;
@@ -56,7 +56,7 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame:
   if (texts.messages.empty()) {
     document.WriteLine(WriteExamLine(fields, scores, schoolYear, texts.pupilLine));
   }
-  ReportPupil(run.desktop, record.Field(kPupilName), texts.messages);
+  ReportPupil(run, record.Field(kPupilName), texts.messages);
 }
 
 // A document holds the pupils of one site only: with several, nothing is left and nothing of
@@ -81,7 +81,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   RecordTexts texts;
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine(kHeaderLine);
-  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
+  frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     HandleLine(run, document, sites, texts, record);
   });
   document.Close();

@@ -31,8 +31,7 @@ void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document, Stu
   WriteStudentLabel(texts.label, record);
   const std::string_view label = texts.label;
   frame::ReportRecord(
-      run.desktop, [label](std::string& heading) { AppendNoticeHeading(heading, label); }, label,
-      messages);
+      run, [label](std::string& heading) { AppendNoticeHeading(heading, label); }, label, messages);
 }
 
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
@@ -41,7 +40,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::ExportLineReader lines(run.files, run.exportPath);
   frame::WorkingDocument document(run.files, workingName);
   StudentTexts texts;
-  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
+  frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     HandleStudent(run, document, texts, record);
   });
   document.Close();

@@ -72,11 +72,11 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::WorkingDocument document(run.files, workingName);
   // One verdict for the whole run: each record's checks replace the one before.
   RegistryVerdict verdict;
-  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
+  frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     CheckRegistryRecordInto(record, verdict);
     if (IsComplete(record)) document.Write(verdict.line.Finish(lineClosing));
     frame::ReportRecord(
-        run.desktop,
+        run,
         [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
         record.FieldOrEmpty(kPupilName), verdict.messages);
   });
