@@ -20,9 +20,9 @@
 namespace exam_results {
 namespace {
 
-void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
+void ReportPupil(frame::RunContext& run, std::string_view pupilName,
                  std::string_view recordMessages) {
-  frame::ReportRecord(desktop, "Alunno " + std::string(pupilName) + " con errori", pupilName,
+  frame::ReportRecord(run, "Alunno " + std::string(pupilName) + " con errori", pupilName,
                       recordMessages);
 }
 
@@ -32,7 +32,7 @@ void ReportPupil(frame::Desktop& desktop, std::string_view pupilName,
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame::SiteRule& sites,
                 const frame::ExportRecord& record) {
   if (!IsComplete(record)) {
-    ReportPupil(run.desktop, record.FieldOrEmpty(kPupilName), frame::FieldCountMessage(record));
+    ReportPupil(run, record.FieldOrEmpty(kPupilName), frame::FieldCountMessage(record));
     return;
   }
   if (!IsSelected(record)) return;
@@ -42,7 +42,7 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame:
   const std::string schoolYear = frame::LeadingNumberText(record.Field(kSchoolYear));
   const frame::RecordVerdict verdict = CheckExamRecord(record);
   if (verdict.messages.empty()) document.WriteLine(ExamLine(record, schoolYear));
-  ReportPupil(run.desktop, record.Field(kPupilName), verdict.messages);
+  ReportPupil(run, record.Field(kPupilName), verdict.messages);
 }
 
 // A document holds the pupils of one site only: with several, nothing is left and nothing of
@@ -66,7 +66,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::SiteRule sites;
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine(kHeaderLine);
-  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
+  frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     HandleLine(run, document, sites, record);
   });
   document.Close();

@@ -41,6 +41,9 @@ class ConverterSession {
   int exitStatus() const { return exitStatus_; }
   const std::filesystem::path& exportPath() const { return run_.exportPath; }
   const ProgramDescription& program() const { return program_; }
+  // What the run listed in the message area; complete once the run is done.
+  const RunList& list() const { return run_.list; }
+  FileSystem& files() const { return run_.files; }
 
  private:
   void EndWithFailure(const std::string& text);

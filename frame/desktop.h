@@ -8,6 +8,12 @@
 
 namespace frame {
 
+// The title of a record's notice.
+inline constexpr std::string_view kNoticeTitle = "ATTENZIONE!";
+// The check box of a record's notice in the window, unticked when the notice opens.
+inline constexpr std::string_view kStopNoticesText =
+    "Non mostrare pi\xF9 gli avvisi in questa elaborazione";
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -29,6 +35,13 @@ class Desktop {
 
   // A modal message box with the error icon and one OK button; returns when it is closed.
   virtual void ShowMessageBox(std::string_view text, std::string_view title) = 0;
+  // The modal notice of a record: the box above titled "ATTENZIONE!", which in the window also
+  // offers the check box kStopNoticesText. True when the operator ticked it and confirmed: she
+  // wants no further notice in this run. The terminal has no such box.
+  virtual bool ShowRecordNotice(std::string_view text) {
+    ShowMessageBox(text, kNoticeTitle);
+    return false;
+  }
 
   // Puts a text on the system clipboard as plain text.
   virtual void SetClipboardText(std::string_view text) = 0;

@@ -6,9 +6,11 @@
 
 namespace frame {
 
-std::filesystem::path WorkingName(const RunContext& run, std::string_view literal,
+std::filesystem::path WorkingName(RunContext& run, std::string_view literal,
                                   const RunStamp& stamp) {
-  return run.ProgramFile(std::string(literal) + stamp.dateText() + "-" + stamp.timeText() + ".txt");
+  run.list.workingName =
+      run.ProgramFile(std::string(literal) + stamp.dateText() + "-" + stamp.timeText() + ".txt");
+  return run.list.workingName;
 }
 
 WorkingDocument::WorkingDocument(FileSystem& files, std::filesystem::path name)
@@ -62,7 +64,8 @@ void PublishDocument(RunContext& run, const std::filesystem::path& working,
 }
 
 RunOutcome AnnounceCompletion(RunContext& run, const std::filesystem::path& finalDocument) {
-  AppendEntry(run.desktop, CompletionText(finalDocument));
+  AppendSummary(run);
+  AppendEntry(run, CompletionText(finalDocument));
   return RunOutcome::kDocumentWritten;
 }
 

@@ -15,8 +15,8 @@ namespace frame {
 
 // programDirectory + "\" + prefix + "-" + dateText + "-" + timeText + ".txt"; literal is the
 // program's "\" + prefix + "-" ("\\ARSIS-").
-std::filesystem::path WorkingName(const RunContext& run, std::string_view literal,
-                                  const RunStamp& stamp);
+// The run's list notes it: the lists the operator saves are named after it.
+std::filesystem::path WorkingName(RunContext& run, std::string_view literal, const RunStamp& stamp);
 
 // The working document, created (or emptied) on construction. Text goes out only through the
 // two output primitives; it is written in large blocks, so a failure may surface at a later

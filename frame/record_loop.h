@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "export_reader.h"
+#include "run_context.h"
 
 namespace frame {
 
@@ -34,6 +35,17 @@ void ForEachRecord(ExportLineReader& lines, FieldProfile profile, Handle&& handl
     record.lineNumber = lines.LineNumber();
     handle(record);
   }
+}
+
+// The record loop of a run: every record of the export's lines, with the run's profile, to
+// `handle`; the run's list counts them, so that the summary can tell how many the program
+// passed over.
+template <typename Lines, typename Handle>
+void ForEachRecord(RunContext& run, Lines& lines, Handle&& handle) {
+  ForEachRecord(lines, run.profile, [&run, &handle](ExportRecord& record) {
+    ++run.list.records;
+    handle(record);
+  });
 }
 
 }  // namespace frame

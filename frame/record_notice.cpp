@@ -31,17 +31,22 @@ std::string& EmptyNoticeBuffer() {
   return notice;
 }
 
-void ShowNoticeWithHeading(Desktop& desktop, std::string& heading,
-                           std::string_view recordMessages) {
+void ShowNoticeWithHeading(RunContext& run, std::string& heading, std::string_view recordMessages) {
   heading.append(kLineEnd).append(kLineEnd).append(recordMessages);
-  desktop.ShowMessageBox(heading, kNoticeTitle);
+  if (run.desktop.ShowRecordNotice(heading)) run.list.noticesStopped = true;
 }
 
-void AppendRecordEntry(Desktop& desktop, std::string_view label, std::string_view recordMessages) {
+void AppendRecordEntry(RunContext& run, std::string_view label, std::string_view recordMessages) {
   std::string& entry = Buffers().entry;
   entry.clear();
   frame::AppendRecordEntry(entry, label, recordMessages);
-  AppendEntry(desktop, entry);
+  RunList& list = run.list;
+  ++list.entries;
+  if (!recordMessages.empty()) {
+    ++list.entriesWithMessages;
+    list.problemEntries.emplace_back(list.textSize, list.textSize + entry.size());
+  }
+  AppendEntry(run, entry);
 }
 
 }  // namespace detail
@@ -68,10 +73,19 @@ void AppendEntry(Desktop& desktop, std::string_view text) {
   desktop.MoveCaretToEnd();
 }
 
-void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view label,
+void AppendEntry(RunContext& run, std::string_view text) {
+  run.list.textSize += text.size();
+  AppendEntry(run.desktop, text);
+}
+
+void ReportRecord(RunContext& run, std::string_view heading, std::string_view label,
                   std::string_view recordMessages) {
   ReportRecord(
-      desktop, [heading](std::string& notice) { notice.append(heading); }, label, recordMessages);
+      run, [heading](std::string& notice) { notice.append(heading); }, label, recordMessages);
+}
+
+void AppendSummary(RunContext& run) {
+  AppendEntry(run, SummaryLine(run.list));
 }
 
 }  // namespace frame

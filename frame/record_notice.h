@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "desktop.h"
+#include "run_context.h"
 
 namespace frame {
-
-inline constexpr std::string_view kNoticeTitle = "ATTENZIONE!";
 
 // Adds a message to a record's messages: on a line of its own after those already there, with
 // no line end after the last one.
@@ -28,22 +27,28 @@ void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
 void AppendRecordEntry(std::string& entry, std::string_view label, std::string_view recordMessages);
 
 // The one way a run writes to the message area: the text goes at the end and the caret after
-// it, so the newest entry is in view.
+// it, so the newest entry is in view. The run's list notes how much text it has appended.
 void AppendEntry(Desktop& desktop, std::string_view text);
+void AppendEntry(RunContext& run, std::string_view text);
 
 // Both notices of a processed record, in their order: the modal notice when it has messages
 // (the heading, an empty line, the messages; title "ATTENZIONE!"; it returns when the operator
-// has closed it), then its entry in the message area.
-void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view label,
+// has closed it), then its entry in the message area. The run's list counts the entry; once
+// the operator has stopped the notices, a record with messages is only listed.
+void ReportRecord(RunContext& run, std::string_view heading, std::string_view label,
                   std::string_view recordMessages);
+
+// The summary of the run's list, on its own line: called right before the completion text or
+// the warning that takes its place.
+void AppendSummary(RunContext& run);
 
 namespace detail {
 // A run reports tens of thousands of records: the texts of their notices and entries are made
 // in buffers that keep their memory from one record to the next (one pair per thread, so a
 // window that converts on a thread of its own has its own). Each call hands the buffer empty.
 std::string& EmptyNoticeBuffer();
-void ShowNoticeWithHeading(Desktop& desktop, std::string& heading, std::string_view recordMessages);
-void AppendRecordEntry(Desktop& desktop, std::string_view label, std::string_view recordMessages);
+void ShowNoticeWithHeading(RunContext& run, std::string& heading, std::string_view recordMessages);
+void AppendRecordEntry(RunContext& run, std::string_view label, std::string_view recordMessages);
 }  // namespace detail
 
 // The same, with the heading made only when the record has a notice to show: most records
@@ -51,14 +56,14 @@ void AppendRecordEntry(Desktop& desktop, std::string_view label, std::string_vie
 // being made, so the heading costs no text of its own.
 template <typename MakeHeading>
 requires std::invocable<MakeHeading&, std::string&>
-void ReportRecord(Desktop& desktop, MakeHeading&& makeHeading, std::string_view label,
+void ReportRecord(RunContext& run, MakeHeading&& makeHeading, std::string_view label,
                   std::string_view recordMessages) {
-  if (!recordMessages.empty()) {
+  if (!recordMessages.empty() && !run.list.noticesStopped) {
     std::string& notice = detail::EmptyNoticeBuffer();
     makeHeading(notice);
-    detail::ShowNoticeWithHeading(desktop, notice, recordMessages);
+    detail::ShowNoticeWithHeading(run, notice, recordMessages);
   }
-  detail::AppendRecordEntry(desktop, label, recordMessages);
+  detail::AppendRecordEntry(run, label, recordMessages);
 }
 
 }  // namespace frame

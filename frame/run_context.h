@@ -8,6 +8,7 @@
 #include "desktop.h"
 #include "export_reader.h"
 #include "file_system.h"
+#include "run_list.h"
 #include "run_stamp.h"
 
 namespace frame {
@@ -19,6 +20,8 @@ struct RunContext {
   std::filesystem::path programDirectory;
   std::filesystem::path exportPath;
   FieldProfile profile;
+  // What the run has listed so far (record entries, notices stopped, the working document).
+  RunList list = {};
 
   // A file of the program directory from a name literal written the school's way, with a
   // leading backslash ("\\Diplomati.txt"). The literal is Windows-1252; on Linux the name is

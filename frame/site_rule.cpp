@@ -14,7 +14,8 @@ std::string SeveralSitesWarning() {
 
 RunOutcome FinishWithSeveralSites(RunContext& run, const std::filesystem::path& working) {
   run.files.Remove(working);
-  AppendEntry(run.desktop, SeveralSitesWarning());
+  AppendSummary(run);
+  AppendEntry(run, SeveralSitesWarning());
   return RunOutcome::kSeveralSites;
 }
 

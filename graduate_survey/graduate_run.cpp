@@ -19,7 +19,7 @@ void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document,
   const frame::RecordVerdict verdict = CheckStudentRecord(record);
   if (IsComplete(record)) document.WriteLine(GraduateLine(record));
   const std::string label = StudentLabel(record);
-  frame::ReportRecord(run.desktop, NoticeHeading(label), label, verdict.messages);
+  frame::ReportRecord(run, NoticeHeading(label), label, verdict.messages);
 }
 
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
@@ -27,7 +27,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
   frame::ExportLineReader lines(run.files, run.exportPath);
   frame::WorkingDocument document(run.files, workingName);
-  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
+  frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     HandleStudent(run, document, record);
   });
   document.Close();

@@ -70,11 +70,11 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::ExportLineReader lines(run.files, run.exportPath);
 
   frame::WorkingDocument document(run.files, workingName);
-  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
+  frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     const frame::RecordVerdict verdict = CheckRegistryRecord(record);
     if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, runDate));
     frame::ReportRecord(
-        run.desktop,
+        run,
         [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
         record.FieldOrEmpty(kPupilName), verdict.messages);
   });

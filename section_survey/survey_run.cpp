@@ -27,9 +27,9 @@ struct SurveyRun {
 
 // A line with a school code but too few fields to be a pupil record is reported with its field
 // count and written nowhere; fields it lacks count as empty in the texts.
-void ReportShortRecord(frame::Desktop& desktop, const frame::ExportRecord& record) {
+void ReportShortRecord(frame::RunContext& run, const frame::ExportRecord& record) {
   frame::ReportRecord(
-      desktop, [&record](std::string& heading) { AppendNoticeHeading(heading, record, false); },
+      run, [&record](std::string& heading) { AppendNoticeHeading(heading, record, false); },
       record.FieldOrEmpty(kFullName), frame::FieldCountMessage(record));
 }
 
@@ -39,7 +39,7 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, Survey
   // A line too short to be a pupil record is only reported: it counts for no site, document
   // kind, section letter or name.
   if (!IsComplete(record)) {
-    ReportShortRecord(run.desktop, record);
+    ReportShortRecord(run, record);
     return;
   }
   survey.sites.CountSite(record.Field(kSchoolCode));
@@ -49,8 +49,7 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, Survey
   const frame::RecordVerdict verdict = CheckSurveyRecord(record, section);
   document.WriteLine(SurveyLine(verdict.values));
   frame::ReportRecord(
-      run.desktop,
-      [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
+      run, [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
       record.Field(kFullName), verdict.messages);
 }
 
@@ -82,9 +81,8 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine(kHeaderLine);
   SurveyRun survey;
-  frame::ForEachRecord(lines, run.profile, [&](frame::ExportRecord& record) {
-    HandleLine(run, document, survey, record);
-  });
+  frame::ForEachRecord(
+      run, lines, [&](frame::ExportRecord& record) { HandleLine(run, document, survey, record); });
   document.Close();
   return FinishSurveyDocument(run, workingName, stamp, survey.documentKind, survey.sites);
 }

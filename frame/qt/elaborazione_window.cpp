@@ -79,6 +79,13 @@ ElaborazioneWindow::ElaborazioneWindow(const ProgramDescription& program)
   connect(continueButton_, &QPushButton::clicked, this, [this] {
     if (onContinue) onContinue();
   });
+  // The toolkit's menu of the message area, with the save entries after its own.
+  messageArea_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(messageArea_, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
+    QMenu* menu = CreateMessageMenu(position);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(messageArea_->viewport()->mapToGlobal(position));
+  });
   // Every event passes here first, also those the toolkit sends to the message area's
   // viewport and scroll bar, so that nothing reaches the window while it takes no input.
   QCoreApplication::instance()->installEventFilter(this);
@@ -86,6 +93,24 @@ ElaborazioneWindow::ElaborazioneWindow(const ProgramDescription& program)
 
 ElaborazioneWindow::~ElaborazioneWindow() {
   QCoreApplication::instance()->removeEventFilter(this);
+}
+
+QMenu* ElaborazioneWindow::CreateMessageMenu(QPoint position) {
+  QMenu* menu = messageArea_->createStandardContextMenu(position);
+  menu->addSeparator();
+  const bool ready = listsReady && listsReady();
+  for (const ListKind kind : {ListKind::kWhole, ListKind::kProblems}) {
+    QAction* save = menu->addAction(DisplayText(ListMenuText(kind)));
+    save->setEnabled(ready);
+    // Queued: the save dialog opens once the menu has closed.
+    connect(
+        save, &QAction::triggered, this,
+        [this, kind] {
+          if (onSaveList) onSaveList(kind);
+        },
+        Qt::QueuedConnection);
+  }
+  return menu;
 }
 
 void ElaborazioneWindow::ShowCentred() {

@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPoint>
 #include <QPushButton>
 #include <QSize>
 #include <QWidget>
@@ -18,6 +20,7 @@
 
 #include "message_area.h"
 #include "program_description.h"
+#include "run_list.h"
 
 namespace frame::qt {
 
@@ -44,6 +47,11 @@ class ElaborazioneWindow final : public QWidget {
   int inputSettleMs = kInputSettleMs;
   static constexpr int kInputSettleMs = 500;
 
+  // The message area's context menu at `position` (the area's viewport coordinates): the
+  // toolkit's own entries, then the two lists to save, greyed unless listsReady says yes. The
+  // caller owns the menu.
+  QMenu* CreateMessageMenu(QPoint position);
+
   // Each time the window becomes the active window; called from the event loop right after
   // the activation has been handled, never from inside it.
   std::function<void()> onActivated;
@@ -54,6 +62,10 @@ class ElaborazioneWindow final : public QWidget {
   std::function<bool()> mayClose;
   // The window has closed.
   std::function<void()> onClosed;
+  // Whether the lists can be saved now (the run is complete); unset, they cannot.
+  std::function<bool()> listsReady;
+  // One of the message area's save entries chosen.
+  std::function<void(ListKind)> onSaveList;
 
  protected:
   bool event(QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "qt_desktop.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimer>
@@ -62,6 +63,14 @@ void QtDesktop::SetButtonEnabled(bool enabled) {
 }
 
 void QtDesktop::ShowMessageBox(std::string_view text, std::string_view title) {
+  ShowBox(text, title, false);
+}
+
+bool QtDesktop::ShowRecordNotice(std::string_view text) {
+  return ShowBox(text, kNoticeTitle, true);
+}
+
+bool QtDesktop::ShowBox(std::string_view text, std::string_view title, bool stopBox) {
   // While the run waits, the operator sees every entry up to this record, the newest in view.
   window_.messageArea().ShowPending();
   // Before the window is shown (the missing export) the box stands alone.
@@ -72,11 +81,15 @@ void QtDesktop::ShowMessageBox(std::string_view text, std::string_view title) {
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  // Unticked at every notice; OK, Enter or Escape confirms the notice with the box as it is.
+  // The box owns the check box.
+  if (stopBox) box.setCheckBox(new QCheckBox(DisplayText(kStopNoticesText)));
   if (onBoxShown_) {
     QTimer::singleShot(0, &box, [this, &box] { onBoxShown_(box); });
   }
   box.exec();
   sinceRepaint_.restart();
+  return stopBox && box.checkBox() != nullptr && box.checkBox()->isChecked();
 }
 
 void QtDesktop::SetClipboardText(std::string_view text) {

@@ -26,10 +26,15 @@ class QtDesktop final : public Desktop {
   bool ButtonEnabled() const override;
   void SetButtonEnabled(bool enabled) override;
   void ShowMessageBox(std::string_view text, std::string_view title) override;
+  bool ShowRecordNotice(std::string_view text) override;
   void SetClipboardText(std::string_view text) override;
   void Close() override;
 
  private:
+  // The box of ShowMessageBox; with the notices' check box when stopBox. True when the box was
+  // there and ticked.
+  bool ShowBox(std::string_view text, std::string_view title, bool stopBox);
+
   ElaborazioneWindow& window_;
   BoxShownHook onBoxShown_;
   QElapsedTimer sinceRepaint_;

@@ -31,6 +31,11 @@ class RecordingDesktop final : public Desktop {
     boxes.push_back({std::string(boxText), std::string(title)});
     if (onBox) onBox(boxes.back());
   }
+  // Ticks the box of the notice numbered stopNoticesAt (from 1), as the operator would.
+  bool ShowRecordNotice(std::string_view noticeText) override {
+    ShowMessageBox(noticeText, kNoticeTitle);
+    return ++noticesShown == stopNoticesAt;
+  }
   void SetClipboardText(std::string_view value) override {
     clipboard.assign(value);
     clipboardSet = true;
@@ -49,6 +54,8 @@ class RecordingDesktop final : public Desktop {
   int closeCalls = 0;
   std::vector<RecordedBox> boxes;
   std::vector<bool> caretAtEndAtBoxes;
+  int stopNoticesAt = 0;  // 0: the box is never ticked
+  int noticesShown = 0;
   // Called while a box is open, for tests that act during a notice (a second activation).
   std::function<void(const RecordedBox&)> onBox;
 };

@@ -3,9 +3,10 @@
 namespace frame::testing {
 
 RunResult RunOnce(const ProgramDescription& program, const std::filesystem::path& directory,
-                  RunStamp stamp, FileSystem* files) {
+                  RunStamp stamp, FileSystem* files, const RecordingDesktop& recording) {
   PosixFileSystem real;
   RunResult result;
+  result.desktop = recording;
   ConverterSession session(
       program, result.desktop, files != nullptr ? *files : real, [stamp] { return stamp; },
       directory);
@@ -13,6 +14,7 @@ RunResult RunOnce(const ProgramDescription& program, const std::filesystem::path
   if (result.loaded) session.Activate();
   result.exitStatus = session.exitStatus();
   result.state = session.state();
+  result.list = session.list();
   return result;
 }
 

@@ -20,9 +20,19 @@ struct RunResult {
   int exitStatus = 0;
   ConverterSession::State state = ConverterSession::State::kLoading;
   RecordingDesktop desktop;
+  RunList list;  // what the run listed
 };
 
+// The context of a run on `desktop` alone, for tests of what a run shows: no file is touched.
+struct ShowingRun {
+  explicit ShowingRun(Desktop& desktop) : run{desktop, files, nullptr, {}, {}, {}} {}
+  PosixFileSystem files;
+  RunContext run;
+};
+
+// recording: a desktop already set up (the notice at which the box is ticked, a hook).
 RunResult RunOnce(const ProgramDescription& program, const std::filesystem::path& directory,
-                  RunStamp stamp = kTestStamp, FileSystem* files = nullptr);
+                  RunStamp stamp = kTestStamp, FileSystem* files = nullptr,
+                  const RecordingDesktop& recording = {});
 
 }  // namespace frame::testing

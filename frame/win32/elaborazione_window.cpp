@@ -21,7 +21,12 @@ constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 constexpr ULONGLONG kInputGuardMs = 400;
 
 // The message area's own menu, in Italian whatever the language of the system.
-enum MessageAreaCommand : UINT_PTR { kCopyCommand = 1, kSelectAllCommand = 2 };
+enum MessageAreaCommand : UINT_PTR {
+  kCopyCommand = 1,
+  kSelectAllCommand = 2,
+  kSaveWholeCommand = 3,
+  kSaveProblemsCommand = 4,
+};
 
 HINSTANCE ProgramInstance() {
   return ::GetModuleHandleW(nullptr);
@@ -56,8 +61,9 @@ bool RegisterWindowClass(WNDPROC procedure) {
 
 // The right-click menu of the message area (also Shift+F10 and the menu key): "Copia" for the
 // selected text and "Seleziona tutto", in place of the system's menu, whose texts follow the
-// language of the system and offer editing the area does not allow.
-void ShowMessageAreaMenu(HWND area, LPARAM position) {
+// language of the system and offer editing the area does not allow; then the two lists to
+// save, greyed until the run is complete.
+void ShowMessageAreaMenu(HWND area, LPARAM position, const ElaborazioneWindow* owner) {
   POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
   if (position == -1) {  // from the keyboard: at the top left corner of the area
     at = POINT{0, 0};
@@ -72,19 +78,33 @@ void ShowMessageAreaMenu(HWND area, LPARAM position) {
   ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   ::AppendMenuW(menu, MF_STRING | (::GetWindowTextLengthW(area) == 0 ? MF_GRAYED : 0),
                 kSelectAllCommand, L"Seleziona &tutto");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  const bool ready = owner != nullptr && owner->listsReady && owner->listsReady();
+  const std::wstring saveWhole = WideFrom1252(ListMenuText(ListKind::kWhole));
+  const std::wstring saveProblems = WideFrom1252(ListMenuText(ListKind::kProblems));
+  ::AppendMenuW(menu, MF_STRING | (ready ? 0 : MF_GRAYED), kSaveWholeCommand, saveWhole.c_str());
+  ::AppendMenuW(menu, MF_STRING | (ready ? 0 : MF_GRAYED), kSaveProblemsCommand,
+                saveProblems.c_str());
   ::SetFocus(area);
   const UINT_PTR chosen = static_cast<UINT_PTR>(::TrackPopupMenu(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, area, nullptr));
   ::DestroyMenu(menu);
   if (chosen == kCopyCommand) ::SendMessageW(area, WM_COPY, 0, 0);
   if (chosen == kSelectAllCommand) ::SendMessageW(area, EM_SETSEL, 0, -1);
+  if (owner != nullptr && owner->onSaveList) {
+    if (chosen == kSaveWholeCommand) owner->onSaveList(ListKind::kWhole);
+    if (chosen == kSaveProblemsCommand) owner->onSaveList(ListKind::kProblems);
+  }
 }
 
 // The message area's procedure in front of the edit control's own, kept in its user data.
 LRESULT CALLBACK MessageAreaProcedure(HWND area, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto editProcedure = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(area, GWLP_USERDATA));
   if (message == WM_CONTEXTMENU) {
-    ShowMessageAreaMenu(area, lParam);
+    // The window keeps itself in its user data.
+    const auto* owner = reinterpret_cast<const ElaborazioneWindow*>(
+        ::GetWindowLongPtrW(::GetParent(area), GWLP_USERDATA));
+    ShowMessageAreaMenu(area, lParam, owner);
     return 0;
   }
   return ::CallWindowProcW(editProcedure, area, message, wParam, lParam);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "program_description.h"
+#include "run_list.h"
 
 namespace frame::win32 {
 
@@ -49,6 +50,10 @@ class ElaborazioneWindow {
   std::function<void()> onContinue;
   // Whether the window may close now; unset, it always may.
   std::function<bool()> mayClose;
+  // Whether the lists of the message area's menu can be saved now; unset, they cannot.
+  std::function<bool()> listsReady;
+  // One of the message area's save entries chosen.
+  std::function<void(ListKind)> onSaveList;
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,7 @@
 #include "win32_desktop.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 
 #include "wide_text.h"
@@ -71,6 +73,20 @@ std::wstring BoxText(std::string_view text) {
     shown += c;
   }
   return shown;
+}
+
+using TaskDialogIndirectCall = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+
+// The task dialog of the common controls of version 6 (which the programs' manifest asks for),
+// looked up once: a system without it still shows the notices, without the check box.
+TaskDialogIndirectCall TaskDialogCall() {
+  static const TaskDialogIndirectCall call = [] {
+    const HMODULE controls = ::LoadLibraryW(L"comctl32.dll");
+    if (controls == nullptr) return TaskDialogIndirectCall{nullptr};
+    return reinterpret_cast<TaskDialogIndirectCall>(
+        reinterpret_cast<void*>(::GetProcAddress(controls, "TaskDialogIndirect")));
+  }();
+  return call;
 }
 
 }  // namespace
@@ -170,6 +186,37 @@ void Win32Desktop::ShowMessageBox(std::string_view text, std::string_view title)
   const std::wstring wideTitle = WideFrom1252(title.empty() ? programName_ : title);
   ::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), style);
   lastShown_ = ::GetTickCount64();
+}
+
+bool Win32Desktop::ShowRecordNotice(std::string_view text) {
+  const TaskDialogIndirectCall taskDialog = TaskDialogCall();
+  if (taskDialog == nullptr) {
+    ShowMessageBox(text, kNoticeTitle);
+    return false;
+  }
+  ShowPendingText();
+  const std::wstring wideText = BoxText(text);
+  const std::wstring wideTitle = WideFrom1252(kNoticeTitle);
+  const std::wstring stopText = WideFrom1252(kStopNoticesText);
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof config;
+  config.hwndParent = window_.shown() ? window_.window() : nullptr;
+  // Escape and the close box confirm the notice as OK does; Enter presses OK, the default.
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  config.dwCommonButtons = TDCBF_OK_BUTTON;
+  config.pszWindowTitle = wideTitle.c_str();
+  config.pszMainIcon = TD_ERROR_ICON;
+  config.pszContent = wideText.c_str();
+  config.pszVerificationText = stopText.c_str();
+  config.nDefaultButton = IDOK;
+  int button = 0;
+  BOOL ticked = FALSE;
+  if (FAILED(taskDialog(&config, &button, nullptr, &ticked))) {
+    ShowMessageBox(text, kNoticeTitle);
+    return false;
+  }
+  lastShown_ = ::GetTickCount64();
+  return ticked != FALSE;
 }
 
 void Win32Desktop::SetClipboardText(std::string_view text) {

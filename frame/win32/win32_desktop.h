@@ -24,6 +24,9 @@ class Win32Desktop final : public Desktop {
   bool ButtonEnabled() const override;
   void SetButtonEnabled(bool enabled) override;
   void ShowMessageBox(std::string_view text, std::string_view title) override;
+  // The system's task dialog, which has a check box under its text; where the system has none,
+  // the ordinary box without it.
+  bool ShowRecordNotice(std::string_view text) override;
   void SetClipboardText(std::string_view text) override;
   void Close() override;
 

@@ -61,7 +61,7 @@ TEST_P(ExamSeveralSites, LeaveNoDocumentAndTouchNothingOfEarlierRuns) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"exam_results.tab", earlierFinal, earlierArchive}));
   EXPECT_EQ(dir.Read(earlierFinal), "EARLIER FINAL\r\n");
   EXPECT_EQ(dir.Read(earlierArchive), "EARLIER ARCHIVE\r\n");
-  EXPECT_EQ(run.desktop.text, c.entries + kSeveralSitesWarning);
+  EXPECT_EQ(run.desktop.text, c.entries + frame::SummaryLine(run.list) + kSeveralSitesWarning);
   EXPECT_EQ(run.exitStatus, 3);
   EXPECT_EQ(run.state, ConverterSession::State::kDone);
   EXPECT_TRUE(run.desktop.buttonEnabled);
@@ -140,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without a selected record the site code in the names is empty.
 TEST_F(ExamRun, WithoutSelectedRecordsTheNamesCarryAnEmptySiteCode) {
-  const std::vector<std::vector<std::string>> exports = {
-      {}, {"", ""}, {ExamLine({{kRecordKind, "F"}})}};
-  for (const auto& lines : exports) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> exports = {
+      {{}, "0"}, {{"", ""}, "0"}, {{ExamLine({{kRecordKind, "F"}})}, "1"}};
+  for (const auto& [lines, passedOver] : exports) {
     for (const auto& [name, bytes] : dir.Files()) std::filesystem::remove(dir.path() / name);
     WriteExport(lines);
     const auto run = Run();
@@ -151,7 +151,8 @@ TEST_F(ExamRun, WithoutSelectedRecordsTheNamesCarryAnEmptySiteCode) {
                                                 "VALUTAZIONI--2011-03-09-08-05-07.TXT"}));
     EXPECT_EQ(dir.Read("VALUTAZIONI_.TXT"), Document({}));
     EXPECT_EQ(dir.Read("VALUTAZIONI--2011-03-09-08-05-07.TXT"), Document({}));
-    EXPECT_EQ(run.desktop.text, Completion("VALUTAZIONI_.TXT"));
+    EXPECT_EQ(run.desktop.text, "Riepilogo: 0 alunni elencati, 0 con problemi, " + passedOver +
+                                    " righe non considerate.\r\n" + Completion("VALUTAZIONI_.TXT"));
     EXPECT_EQ(run.exitStatus, 0);
   }
 }

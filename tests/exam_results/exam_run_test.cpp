@@ -36,7 +36,10 @@ TEST_F(ExamRun, PresentAndAbsentPupilsGiveTheirLinesUnderBothNames) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"exam_results.tab", kFinal, kArchive}));
   EXPECT_EQ(dir.Read(kFinal), document);
   EXPECT_EQ(dir.Read(kArchive), document);
-  EXPECT_EQ(run.desktop.text, "Alunno ROSSI MARIO\r\nAlunno VERDI ANNA\r\n" + Completion(kFinal));
+  EXPECT_EQ(run.desktop.text,
+            "Alunno ROSSI MARIO\r\nAlunno VERDI ANNA\r\n"
+            "Riepilogo: 2 alunni elencati, 0 con problemi, 0 righe non considerate.\r\n" +
+                Completion(kFinal));
   EXPECT_TRUE(run.desktop.boxes.empty());
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.state, ConverterSession::State::kDone);
@@ -63,7 +66,10 @@ TEST_F(ExamRun, ReportsEveryPupilAndWritesOnlyTheFaultlessOnes) {
             "Alunno BIANCHI LUCA\r\nDati alunno non correttamente compilati.17\r\n"
             "Alunno NERI PAOLA\r\nCodice fiscale alunno assente.\r\n"
             "Punteggio colloquio assente.\r\n"
-            "Alunno CANT\xD9 ELENA\r\n" +
+            "Alunno CANT\xD9 ELENA\r\n"
+            // The empty line holds no record; kind B and the record without a site are passed
+            // over.
+            "Riepilogo: 5 alunni elencati, 3 con problemi, 2 righe non considerate.\r\n" +
                 Completion(kFinal));
   EXPECT_EQ(
       Boxes(run),
@@ -106,12 +112,14 @@ TEST_F(ExamRun, OddBytesAndSizesNeitherStopNorCorruptTheRun) {
       kGoodLine,
   });
   EXPECT_EQ(dir.Read(kFinal), document);
-  EXPECT_EQ(run.desktop.text, "Alunno " + std::string("ANNA\0BIS", 8) +
-                                  "\r\n"
-                                  "Alunno FUORI SCALA\r\nPunteggio fuori intervallo (99999).\r\n"
-                                  "Alunno A B\r\n"
-                                  "Alunno MOLTI CAMPI\r\n" +
-                                  Completion(kFinal));
+  EXPECT_EQ(run.desktop.text,
+            "Alunno " + std::string("ANNA\0BIS", 8) +
+                "\r\n"
+                "Alunno FUORI SCALA\r\nPunteggio fuori intervallo (99999).\r\n"
+                "Alunno A B\r\n"
+                "Alunno MOLTI CAMPI\r\n"
+                "Riepilogo: 4 alunni elencati, 1 con problemi, 0 righe non considerate.\r\n" +
+                Completion(kFinal));
   ASSERT_EQ(run.desktop.boxes.size(), 1u);
   EXPECT_EQ(run.desktop.boxes[0].text,
             "Alunno FUORI SCALA con errori\r\n\r\nPunteggio fuori intervallo (99999).");

@@ -68,6 +68,8 @@ TEST(ExamTerminal, ConvertsTheSampleExport) {
             "Alunno COLOMBO SARA\r\nCodice Presenza (X) errato.\r\n"
             "Alunno LOMBARDI DAVIDE\r\n"
             "Alunno FONTANA SOFIA\r\n"
+            // Two records of the sample are of a kind the document leaves out.
+            "Riepilogo: 11 alunni elencati, 5 con problemi, 2 righe non considerate.\r\n"
             "Generazione documento '" +
                 (dir.path() / finalName).string() +
                 "' completata.\r\nPremi il pulsante 'Continua' per terminare.");
@@ -112,6 +114,7 @@ TEST(ExamTerminal, SeveralSitesExitWithThreeAndKeepTheEarlierDocument) {
 
   EXPECT_EQ(result.out,
             "Alunno ROSSI MARIO\r\nAlunno ROSSI MARIO\r\n"
+            "Riepilogo: 2 alunni elencati, 0 con problemi, 0 righe non considerate.\r\n"
             "ATTENZIONE!!! Il file contiene alunni di pi\xC3\xB9"
             " plessi. La comunicazione va effettuata inviando un plesso per singola "
             "trasmissione.\r\nPremi il pulsante 'Continua' per terminare.");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "record_notice.h"
+#include "run_harness.h"
 
 namespace frame {
 namespace {
@@ -109,11 +110,18 @@ class Streams {
   std::FILE* in_;
 };
 
+// A record's notice and entry on the terminal, as a run shows them.
+void Report(Desktop& desktop, std::string_view heading, std::string_view label,
+            std::string_view messages) {
+  testing::ShowingRun run(desktop);
+  ReportRecord(run.run, heading, label, messages);
+}
+
 const std::string kNoticeOnStderr = "ATTENZIONE!\nAlunno B\r\n\r\nVoto assente.\n\n";
 
 void ReportTwoPupils(Desktop& desktop) {
-  ReportRecord(desktop, "Alunno A", "A", "");
-  ReportRecord(desktop, "Alunno B", "B", "Voto assente.");
+  Report(desktop, "Alunno A", "A", "");
+  Report(desktop, "Alunno B", "B", "Voto assente.");
 }
 
 TEST(ConsoleDesktop, WithNobodyWaitingTheStreamsAreWrittenInBlocksWithTheSameBytes) {
@@ -123,7 +131,7 @@ TEST(ConsoleDesktop, WithNobodyWaitingTheStreamsAreWrittenInBlocksWithTheSameByt
   {
     ConsoleDesktop desktop(streams.Options(false, false));
     for (int i = 0; i < 5000; ++i) {
-      ReportRecord(desktop, "Alunno B\xC8", "B\xC8", "Voto assente.");
+      Report(desktop, "Alunno B\xC8", "B\xC8", "Voto assente.");
       out += "Alunno B\xC3\x88\r\nVoto assente.\r\n";
       err += "ATTENZIONE!\nAlunno B\xC3\x88\r\n\r\nVoto assente.\n\n";
     }
@@ -191,7 +199,7 @@ TEST(ConsoleDesktop, OnATerminalBothStreamsKeepTheOrderOfTheRun) {
   {
     ConsoleDesktop desktop(streams.Options(false, true));
     ReportTwoPupils(desktop);
-    ReportRecord(desktop, "Alunno C", "C", "");
+    Report(desktop, "Alunno C", "C", "");
     desktop.SetClipboardText("ignored");
     AppendEntry(desktop, "Fine.");
   }

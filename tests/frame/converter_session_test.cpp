@@ -71,6 +71,7 @@ TEST(ConverterSession, RunsOnceOnTheFirstActivationAndEnablesTheButton) {
   const std::string text = desktop.text;
   EXPECT_EQ(text,
             "Alunno ROSSI\r\nAlunno BIANCHI\r\nValore assente.\r\n"
+            "Riepilogo: 2 alunni elencati, 1 con problemi, 0 righe non considerate.\r\n"
             "Generazione documento '" +
                 dir.path().string() + "/SAMPLE_S1.TXT" + kCompletionEnd);
 
@@ -95,7 +96,9 @@ TEST(ConverterSession, AnEmptyExportCompletesWithTheCompletionTextAlone) {
   const auto result = RunOnce(sample::kProgram, dir.path());
   EXPECT_EQ(result.exitStatus, kExitDocument);
   EXPECT_EQ(result.desktop.text,
-            "Generazione documento '" + dir.path().string() + "/SAMPLE_.TXT" + kCompletionEnd);
+            "Riepilogo: 0 alunni elencati, 0 con problemi, 0 righe non considerate.\r\n"
+            "Generazione documento '" +
+                dir.path().string() + "/SAMPLE_.TXT" + kCompletionEnd);
   EXPECT_EQ(dir.Read("SAMPLE_.TXT"), "HEADER|\r\n");
 }
 
@@ -104,7 +107,11 @@ TEST(ConverterSession, EmptyLinesLeaveNoTrace) {
   dir.Write("sample.tab", "\r\nrossi\tuno\tS1\r\n\r\n\r\n");
   const auto result = RunOnce(sample::kProgram, dir.path());
   EXPECT_EQ(result.exitStatus, kExitDocument);
-  EXPECT_EQ(result.desktop.text.rfind("Alunno ROSSI\r\nGenerazione", 0), 0u);
+  // An empty line holds no record: the summary does not count it as passed over either.
+  EXPECT_EQ(result.desktop.text.rfind("Alunno ROSSI\r\nRiepilogo: 1 alunni elencati, 0 con "
+                                      "problemi, 0 righe non considerate.\r\nGenerazione",
+                                      0),
+            0u);
   EXPECT_TRUE(result.desktop.boxes.empty());
 }
 
@@ -115,7 +122,10 @@ TEST(ConverterSession, SeveralSitesLeaveNoDocumentAndExitThree) {
   const auto result = RunOnce(sample::kProgram, dir.path());
   EXPECT_EQ(result.exitStatus, kExitSeveralSites);
   EXPECT_TRUE(result.desktop.buttonEnabled);
-  EXPECT_EQ(result.desktop.text, "Alunno A\r\nAlunno B\r\n" + SeveralSitesWarning());
+  EXPECT_EQ(result.desktop.text,
+            "Alunno A\r\nAlunno B\r\n"
+            "Riepilogo: 2 alunni elencati, 0 con problemi, 0 righe non considerate.\r\n" +
+                SeveralSitesWarning());
   EXPECT_EQ(dir.Files(), (Files{{"sample.tab", "a\t1\tS1\r\nb\t2\tS2\r\n"},
                                 {"SAMPLE_S2.TXT", "an earlier good document"}}));
 }

@@ -16,7 +16,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::WorkingDocument document(run.files, workingName);
   document.WriteLine("HEADER|");
   frame::SiteRule sites;
-  frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
+  frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     std::string messages;
     if (record.FieldCount() < 3) {
       messages = frame::FieldCountMessage(record);
@@ -26,7 +26,7 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
       if (record.Field(1) == "CRASH") (void)record.Field(40);
       document.WriteLine(std::string(record.Field(0)) + "|" + std::string(record.Field(1)) + "|");
     }
-    frame::ReportRecord(run.desktop, "Alunno " + std::string(record.FieldOrEmpty(0)),
+    frame::ReportRecord(run, "Alunno " + std::string(record.FieldOrEmpty(0)),
                         record.FieldOrEmpty(0), messages);
   });
   document.Close();

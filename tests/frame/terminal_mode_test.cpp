@@ -19,6 +19,7 @@ TEST(TerminalMode, StandardOutputIsTheMessageAreaInUtf8) {
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.out,
             "Alunno ROS\xC3\x8C\r\nAlunno B\xC3\x88\r\nValore assente.\r\n"
+            "Riepilogo: 2 alunni elencati, 1 con problemi, 0 righe non considerate.\r\n"
             "Generazione documento '" +
                 dir.path().string() +
                 "/SAMPLE_S1.TXT' completata.\r\nPremi il pulsante 'Continua' per "
@@ -32,7 +33,7 @@ TEST(TerminalMode, WithoutADisplayTheWindowProgramRunsInTheTerminal) {
   const auto result = RunProcess(kProgram, {"--dir", dir.path().string()});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "Nessuno schermo disponibile: elaborazione nel terminale.\n");
-  EXPECT_EQ(result.out.rfind("Alunno A\r\nGenerazione documento", 0), 0u);
+  EXPECT_EQ(result.out.rfind("Alunno A\r\nRiepilogo: 1 alunni elencati", 0), 0u);
 }
 
 TEST(TerminalMode, ExitStatusTellsHowTheRunEnded) {
@@ -44,7 +45,7 @@ TEST(TerminalMode, ExitStatusTellsHowTheRunEnded) {
   };
   const std::vector<Case> cases = {
       {"", 1, "", "sample_converter\nNon trovo il file originale in '"},
-      {"a\t1\tS1\r\nb\t2\tS2\r\n", 3, "Alunno A\r\nAlunno B\r\nATTENZIONE!!! Il file contiene", ""},
+      {"a\t1\tS1\r\nb\t2\tS2\r\n", 3, "Alunno A\r\nAlunno B\r\nRiepilogo: 2 alunni", ""},
       {"a\tcrash\tS1\r\n", 1, "", "sample_converter\nIl campo 40 manca nella riga 1"},
   };
   for (const Case& c : cases) {

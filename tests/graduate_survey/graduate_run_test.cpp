@@ -96,7 +96,7 @@ TEST(GraduateSurveyRun, DocumentMessageAreaNoticesAndFiles) {
     EXPECT_TRUE(run.desktop.buttonEnabled);
     EXPECT_TRUE(run.desktop.caretAtEnd);
     EXPECT_FALSE(run.desktop.clipboardSet);
-    EXPECT_EQ(run.desktop.text, c.entries + Completion(dir));
+    EXPECT_EQ(run.desktop.text, c.entries + frame::SummaryLine(run.list) + Completion(dir));
     const std::map<std::string, std::string> expectedFiles{
         {"istat.tab", c.exportFile},
         {std::string(kWorkingFile), c.document},
@@ -141,7 +141,9 @@ TEST(GraduateSurveyRun, HugeFieldsAreCutInTheDocumentAndShownWholeToTheOperator)
   ASSERT_EQ(run.desktop.boxes.size(), 1u);
   EXPECT_EQ(run.desktop.boxes[0].text, Notice("Studente " + surname + " ANNA", messages));
   EXPECT_EQ(run.desktop.text,
-            "Alunno " + surname + " ANNA\r\n" + messages + "\r\n" + Completion(dir));
+            "Alunno " + surname + " ANNA\r\n" + messages + "\r\n" +
+                "Riepilogo: 1 alunni elencati, 1 con problemi, 0 righe non considerate.\r\n" +
+                Completion(dir));
 }
 
 TEST(GraduateSurveyRun, ControlAndHighBytesNeverStopTheRun) {

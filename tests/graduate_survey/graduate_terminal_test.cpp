@@ -49,6 +49,8 @@ TEST(GraduateSurveyTerminal, PrintsTheMessageAreaAndLeavesBothDocuments) {
   EXPECT_EQ(result.out, Utf8("Alunno D'ANGELO NICCOL\xD2\r\n"
                              "Alunno FERRARI LUCA\r\n"
                              "Voto esame obbligatorio\r\n"
+                             "Riepilogo: 2 alunni elencati, 1 con problemi, 0 righe non "
+                             "considerate.\r\n"
                              "Generazione documento '" +
                              (dir.path() / "Diplomati.txt").string() +
                              "' completata.\r\nPremi il pulsante 'Continua' per terminare."));
@@ -60,6 +62,20 @@ TEST(GraduateSurveyTerminal, PrintsTheMessageAreaAndLeavesBothDocuments) {
   ASSERT_EQ(working.size(), 1u);
   EXPECT_EQ(dir.Read(working[0]), document);
   EXPECT_EQ(dir.Files().size(), 3u);
+}
+
+TEST(GraduateSurveyTerminal, AnEmptyExportIsSummedUpAsAnEmptyList) {
+  ProgramDir dir;
+  dir.Write("istat.tab", "");
+  const frame::testing::ProcessResult result =
+      RunProcess(PROGRAM_EXECUTABLE, {"--console", "--yes", "--dir", dir.path().string()});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out,
+            "Riepilogo: 0 alunni elencati, 0 con problemi, 0 righe non considerate.\r\n"
+            "Generazione documento '" +
+                (dir.path() / "Diplomati.txt").string() +
+                "' completata.\r\nPremi il pulsante 'Continua' per terminare.");
+  EXPECT_EQ(result.err, "");
 }
 
 TEST(GraduateSurveyTerminal, MissingExportEndsWithStatusOne) {

@@ -176,7 +176,10 @@ TEST(RegistryRun, WorkedExampleToTheByte) {
   EXPECT_EQ(result.state, ConverterSession::State::kDone);
   EXPECT_TRUE(result.desktop.buttonEnabled);
   EXPECT_TRUE(result.desktop.caretAtEnd);
-  EXPECT_EQ(result.desktop.text, entries + Completion(dir, kFinal));
+  // The summary counts every entry, the short lines' too; the clipboard keeps the entries only.
+  EXPECT_EQ(result.desktop.text,
+            entries + "Riepilogo: 5 alunni elencati, 4 con problemi, 0 righe non considerate.\r\n" +
+                Completion(dir, kFinal));
   EXPECT_TRUE(result.desktop.clipboardSet);
   EXPECT_EQ(result.desktop.clipboard, entries);
   ASSERT_EQ(result.desktop.boxes.size(), notices.size());

@@ -40,6 +40,7 @@ TEST(RegistryTerminal, MessageAreaOnStandardOutputNoticesOnStandardError) {
   EXPECT_EQ(result.out,
             "Alunno CANT\xC3\x99 IRENE\r\n"
             "Alunno ROSSI MARIO\r\nSesso assente.\r\n"
+            "Riepilogo: 2 alunni elencati, 1 con problemi, 0 righe non considerate.\r\n"
             "Generazione documento '" +
                 finalPath + "' completata.\r\nPremi il pulsante 'Continua' per terminare.");
   EXPECT_EQ(result.err,

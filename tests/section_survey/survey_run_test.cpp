@@ -130,7 +130,10 @@ TEST(SurveyRun, WorkedExampleGivesTheFinalCopyAndTheDatedArchive) {
   EXPECT_EQ(dir.Files(), (Files{{"export1.tab", exportBytes},
                                 {"Alunni.TXT", document},
                                 {"Alunni-AAIS00000X-2011-03-09-F.txt", document}}));
-  EXPECT_EQ(result.desktop.text, "Alunno ROSSI ANNA\r\n" + Completion(dir));
+  EXPECT_EQ(result.desktop.text,
+            "Alunno ROSSI ANNA\r\n"
+            "Riepilogo: 1 alunni elencati, 0 con problemi, 0 righe non considerate.\r\n" +
+                Completion(dir));
   EXPECT_TRUE(result.desktop.boxes.empty());
   EXPECT_EQ(result.exitStatus, frame::kExitDocument);
   EXPECT_TRUE(result.desktop.buttonEnabled);
@@ -139,14 +142,16 @@ TEST(SurveyRun, WorkedExampleGivesTheFinalCopyAndTheDatedArchive) {
 
 TEST(SurveyRun, ExportWithoutPupilsGivesTheHeaderAloneUnderAnArchiveWithoutCodeAndKind) {
   // An empty export, and one whose lines are all skipped: no school code, blanks, an empty line.
-  for (const std::string& exportBytes :
-       std::vector<std::string>{"", Export({"\tAAIS00000X\t2009", "   ", ""})}) {
+  // The two lines with characters are passed over; the empty one holds no record.
+  for (const auto& [exportBytes, passedOver] : std::vector<std::pair<std::string, std::string>>{
+           {"", "0"}, {Export({"\tAAIS00000X\t2009", "   ", ""}), "2"}}) {
     ProgramDir dir;
     const auto result = RunSurvey(dir, exportBytes);
     EXPECT_EQ(dir.Files(), (Files{{"export1.tab", exportBytes},
                                   {"Alunni.TXT", kHeader},
                                   {"Alunni--2011-03-09-.txt", kHeader}}));
-    EXPECT_EQ(result.desktop.text, Completion(dir));
+    EXPECT_EQ(result.desktop.text, "Riepilogo: 0 alunni elencati, 0 con problemi, " + passedOver +
+                                       " righe non considerate.\r\n" + Completion(dir));
     EXPECT_TRUE(result.desktop.boxes.empty());
     EXPECT_EQ(result.exitStatus, frame::kExitDocument);
   }
@@ -172,7 +177,8 @@ TEST(SurveyRun, PupilsAreTakenInTheByteOrderOfTheirRawLines) {
   EXPECT_EQ(result.exitStatus, frame::kExitDocument);
   EXPECT_EQ(result.desktop.text,
             "Alunno ROSSI ZOE\r\nAlunno ROSSI ANNA\r\nAlunno VERDI BICE\r\n"
-            "Alunno NERI UGO\r\n" +
+            "Alunno NERI UGO\r\n"
+            "Riepilogo: 4 alunni elencati, 0 con problemi, 2 righe non considerate.\r\n" +
                 Completion(dir));
   EXPECT_EQ(dir.Read("Alunni.TXT"),
             kHeader +
@@ -232,7 +238,10 @@ TEST(SurveyRun, NoticesAndEntriesOfRecordsWithProblems) {
       EXPECT_EQ(notices[0].text, c.notice) << c.what;
     }
     EXPECT_EQ(result.desktop.boxes.size(), notices.size()) << c.what;
-    EXPECT_EQ(result.desktop.text, c.entry + Completion(dir)) << c.what;
+    EXPECT_EQ(result.desktop.text, c.entry + frame::SummaryLine(result.list) + Completion(dir))
+        << c.what;
+    EXPECT_EQ(result.list.entries, 1u) << c.what;
+    EXPECT_EQ(result.list.entriesWithMessages, c.notice.empty() ? 0u : 1u) << c.what;
     EXPECT_EQ(dir.Read("Alunni.TXT"), kHeader + c.documentLines) << c.what;
     EXPECT_EQ(result.exitStatus, frame::kExitDocument) << c.what;
   }
@@ -339,7 +348,9 @@ TEST(SurveyRun, SeveralSitesLeaveNoDocumentAndKeepThoseOfEarlierRuns) {
   EXPECT_EQ(result.exitStatus, frame::kExitSeveralSites);
   EXPECT_TRUE(result.desktop.buttonEnabled);
   EXPECT_EQ(result.desktop.text,
-            "Alunno ROSSI ANNA\r\nAlunno ROSSI ANNA\r\n" + kSeveralSitesWarning);
+            "Alunno ROSSI ANNA\r\nAlunno ROSSI ANNA\r\n"
+            "Riepilogo: 2 alunni elencati, 0 con problemi, 0 righe non considerate.\r\n" +
+                kSeveralSitesWarning);
   EXPECT_EQ(dir.Files(), (Files{{"export1.tab", exportBytes},
                                 {"Alunni.TXT", "earlier final\r\n"},
                                 {"Alunni-BBIS00000X-2011-03-09-F.txt", "earlier archive\r\n"}}));

@@ -41,7 +41,9 @@ TEST(SurveyTerminal, DocumentMessageAreaAndNoticesOnTheStandardStreams) {
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.out, frame::Utf8From1252("Alunno BIANCHI LUCA\r\nSesso assente.\r\n"
                                             "Alunno FERR\xC8"
-                                            " ANNA\r\n" +
+                                            " ANNA\r\n"
+                                            "Riepilogo: 2 alunni elencati, 1 con problemi, 0 "
+                                            "righe non considerate.\r\n" +
                                             testing::Completion(dir)));
   EXPECT_EQ(result.err, "ATTENZIONE!\nAlunno BIANCHI LUCA\r\n\r\nSesso assente.\n\n");
 
@@ -86,11 +88,27 @@ TEST(SurveyTerminal, SeveralSitesExitThreeAndTheEarlierDocumentSurvives) {
   dir.Write("export1.tab", exportBytes);
   const auto result = RunInTerminal(dir);
   EXPECT_EQ(result.exitStatus, 3);
-  EXPECT_EQ(result.out, frame::Utf8From1252("Alunno ROSSI ANNA\r\nAlunno ROSSI ANNA\r\n" +
+  EXPECT_EQ(result.out, frame::Utf8From1252("Alunno ROSSI ANNA\r\nAlunno ROSSI ANNA\r\n"
+                                            "Riepilogo: 2 alunni elencati, 0 con problemi, 0 "
+                                            "righe non considerate.\r\n" +
                                             kSeveralSitesWarning));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(dir.Files(), (std::map<std::string, std::string>{{"Alunni.TXT", "earlier final\r\n"},
                                                              {"export1.tab", exportBytes}}));
+}
+
+// Lines without a school code are passed over without an entry: the summary counts them, but
+// not an empty line, which holds no record at all.
+TEST(SurveyTerminal, TheSummaryCountsTheLinesPassedOver) {
+  ProgramDir dir;
+  dir.Write("export1.tab", Export({Pupil().Set(kSchoolCode, "").Line(), Pupil().Line(), "",
+                                   Pupil().Set(kSchoolCode, "").Set(kSex, "").Line()}));
+  const auto result = RunInTerminal(dir);
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out, frame::Utf8From1252("Alunno ROSSI ANNA\r\n"
+                                            "Riepilogo: 1 alunni elencati, 0 con problemi, 2 "
+                                            "righe non considerate.\r\n" +
+                                            testing::Completion(dir)));
 }
 
 TEST(SurveyTerminal, MissingExportExitsOneWithNothingOnStandardOutput) {

@@ -175,7 +175,8 @@ TEST(WindowModule, AModuleThatCannotRunIsSaidAndTheProgramRunsInTheTerminal) {
       EXPECT_NE(reason.find(c.reasonNames), std::string::npos) << reason;
     }
     EXPECT_EQ(result.err.substr(lineEnd - 1), ".\n" + kTerminalLine);
-    EXPECT_EQ(result.out.rfind("Alunno PUPIL1\r\nGenerazione documento", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.rfind("Alunno PUPIL1\r\nRiepilogo: 1 alunni elencati", 0), 0u)
+        << result.out;
     EXPECT_TRUE(dir.Has("SAMPLE_SEDE1.TXT"));
   }
 }

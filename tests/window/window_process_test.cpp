@@ -88,7 +88,8 @@ TEST(WindowProcessTest, UnreachableDisplayRunsInTheTerminalInstead) {
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(result.err.find("Impossibile aprire la finestra"), std::string::npos) << result.err;
-  EXPECT_EQ(result.out.rfind("Alunno PUPIL1\r\nAlunno PUPIL2\r\nGenerazione documento", 0), 0u)
+  EXPECT_EQ(result.out.rfind("Alunno PUPIL1\r\nAlunno PUPIL2\r\nRiepilogo: 2 alunni elencati", 0),
+            0u)
       << result.out;
   EXPECT_TRUE(dir.Has("SAMPLE_SEDE1.TXT"));
 }

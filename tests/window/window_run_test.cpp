@@ -149,8 +149,10 @@ TEST_F(WindowRunTest, FirstActivationRunsOnceNoticesWaitAndContinuaEnds) {
   EXPECT_EQ(notice.messageText, "Alunno PUPIL1\r\n");
   EXPECT_TRUE(notice.caretAtEnd);
 
-  EXPECT_EQ(textAtEnd, "Alunno PUPIL1\r\nAlunno PUPIL2\r\nValore assente.\r\nAlunno PUPIL3\r\n" +
-                           CompletionText(dir_.path() / "SAMPLE_SEDE1.TXT"));
+  EXPECT_EQ(textAtEnd,
+            "Alunno PUPIL1\r\nAlunno PUPIL2\r\nValore assente.\r\nAlunno PUPIL3\r\n"
+            "Riepilogo: 3 alunni elencati, 1 con problemi, 0 righe non considerate.\r\n" +
+                CompletionText(dir_.path() / "SAMPLE_SEDE1.TXT"));
   EXPECT_TRUE(dir_.Has("SAMPLE_SEDE1.TXT"));
 }
 
