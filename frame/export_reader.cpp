@@ -42,15 +42,23 @@ void ExportLines::CutLines(std::size_t size) {
   // list never moves while it fills; room that is not used is never touched, so it costs no
   // memory.
   lines_.reserve(size / 32 + 16);
+  starts_.reserve(size / 32 + 16);
   std::size_t start = 0;
   while (start < size) {
     const void* found = std::memchr(begin + start, '\r', size - start);
     const std::size_t end =
         found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : size;
     lines_.emplace_back(begin + start, end - start);
+    starts_.push_back(start);
     start = end + 1;
     if (found && start < size && begin[start] == '\n') ++start;
   }
+}
+
+std::size_t ExportLines::LineNumberOf(std::string_view line) const {
+  const auto offset = static_cast<std::size_t>(line.data() - bytes_.get());
+  return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                                  starts_.begin());
 }
 
 namespace {

@@ -85,7 +85,7 @@ class RecordsAhead {
 };
 
 // Hands every line that carries a record to `handle`, in the order of the list, split and
-// normalised with the profile and numbered by its position from 1. A line with no characters
+// normalised with the profile and numbered by its line in the file. A line with no characters
 // at all holds no pupil and is passed over without trace. A list put in another order than the
 // file's (sorted) visits the export's bytes all over: splitting them is then a large share of
 // the run, done on a second core where there is one.
@@ -102,7 +102,8 @@ void ForEachRecord(const ExportLines& lines, FieldProfile profile, Handle&& hand
       if (position + 2 < list.size()) PrefetchLine(list[position + 2]);
       if (list[position].empty()) continue;
       SplitExportLineInto(list[position], profile, record);
-      record.lineNumber = ++position;
+      record.lineNumber = lines.LineNumberOf(list[position]);
+      ++position;
       return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "graduate_run.h"
 
 #include "document_files.h"
+#include "export_intake.h"
 #include "export_reader.h"
 #include "graduate_checks.h"
 #include "graduate_line.h"
@@ -27,8 +28,11 @@ void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document, Stu
   if (IsComplete(record)) {
     WriteGraduateLine(texts.line, record);
     document.WriteLine(texts.line);
+    WriteStudentLabel(texts.label, record);
+  } else {
+    texts.label = frame::IncompleteLineLabel({}, record.FieldOrEmpty(kSurname),
+                                             record.FieldOrEmpty(kFirstName), record.lineNumber);
   }
-  WriteStudentLabel(texts.label, record);
   const std::string_view label = texts.label;
   frame::ReportRecord(
       run.desktop, [label](std::string& heading) { AppendNoticeHeading(heading, label); }, label,
@@ -36,10 +40,10 @@ void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document, Stu
 }
 
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
-  const frame::RunStamp stamp = run.clock();
-  const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
-  frame::ExportLineReader lines(run.files, run.exportPath);
-  frame::WorkingDocument document(run.files, workingName);
+  frame::RunStamp stamp = run.clock();
+  frame::ExportLineReader lines(frame::OpenCheckedExport(run));
+  frame::WorkingDocument document = frame::CreateWorkingDocument(run, kWorkingLiteral, stamp);
+  const std::filesystem::path workingName = document.name();
   StudentTexts texts;
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
     HandleStudent(run, document, texts, record);
@@ -61,6 +65,7 @@ const frame::ProgramDescription kProgram{
     .buttonLeft = 440,
     // Addresses and names keep their inner blanks as typed: only line breaks are removed.
     .profile = {.removeBreaks = true, .collapseBlanks = false},
+    .shape = {.recordFields = kStudentFieldCount, .exactFields = false, .emptyEndsRun = true},
     .generateDocument = GenerateDocument,
 };
 

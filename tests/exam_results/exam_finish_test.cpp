@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without a selected record the site code in the names is empty.
 TEST_F(ExamRun, WithoutSelectedRecordsTheNamesCarryAnEmptySiteCode) {
-  const std::vector<std::vector<std::string>> exports = {
-      {}, {"", ""}, {ExamLine({{kRecordKind, "F"}})}};
+  // (An export without any line is no export at all: the run makes nothing.)
+  const std::vector<std::vector<std::string>> exports = {{ExamLine({{kRecordKind, "F"}})}};
   for (const auto& lines : exports) {
     for (const auto& [name, bytes] : dir.Files()) std::filesystem::remove(dir.path() / name);
     WriteExport(lines);
@@ -173,25 +173,21 @@ TEST_F(ExamRun, ASecondRunReplacesTheFinalDocumentAndAddsAnArchive) {
   EXPECT_EQ(second.exitStatus, 0);
 }
 
-// Two runs in the same second meet the archive of the first: the archive is never replaced,
-// and the final document of the first run stays whole.
+// Two runs in the same second: the second never replaces the first one's archive, it takes
+// the next free second for its own and completes.
 TEST_F(ExamRun, ASecondRunInTheSameSecondKeepsTheFirstRunsDocuments) {
   WriteExport({ExamLine()});
   ASSERT_EQ(Run().exitStatus, 0);
   WriteExport({ExamLine(), ExamLine()});
   const auto second = Run();
 
-  EXPECT_EQ(Entries(), (std::set<std::string>{"exam_results.tab", kFinal, kArchive, kWorking}));
-  EXPECT_EQ(dir.Read(kFinal), Document({kGoodLine}));
+  const std::string nextArchive = "VALUTAZIONI-SITE000001-2011-03-09-08-05-08.TXT";
+  EXPECT_EQ(Entries(), (std::set<std::string>{"exam_results.tab", kFinal, kArchive, nextArchive}));
   EXPECT_EQ(dir.Read(kArchive), Document({kGoodLine}));
-  EXPECT_EQ(dir.Read(kWorking), Document({kGoodLine, kGoodLine}));
-  ASSERT_EQ(second.desktop.boxes.size(), 1u);
-  EXPECT_EQ(second.desktop.boxes[0].text,
-            "Impossibile rinominare il file '" + FullName(kWorking) + "' in '" +
-                FullName(kArchive) + "': esiste gi\xE0 un file con questo nome." + kInterrupted);
-  EXPECT_EQ(second.desktop.boxes[0].title, "exam_results");
-  EXPECT_EQ(second.desktop.text, "Alunno ROSSI MARIO\r\nAlunno ROSSI MARIO\r\n");
-  EXPECT_EQ(second.exitStatus, 1);
+  EXPECT_EQ(dir.Read(nextArchive), Document({kGoodLine, kGoodLine}));
+  EXPECT_EQ(dir.Read(kFinal), Document({kGoodLine, kGoodLine}));
+  EXPECT_TRUE(second.desktop.boxes.empty());
+  EXPECT_EQ(second.exitStatus, 0);
 }
 
 // A school year too large for any number to be written ends the run at its record, whether
@@ -287,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Impossibile leggere il file '{export}': errore di lettura o scrittura "
                     "sul disco.",
                     {}},
+        // The export is read whole before anything is made.
         FailureCase{"ReadAfterTheFirstPupil",
                     FileCall::kRead,
                     3,
@@ -294,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     "Impossibile leggere il file '{export}': errore di lettura o scrittura "
                     "sul disco.",
-                    {kWorking}},
+                    {}},
         FailureCase{"Create",
                     FileCall::kCreate,
                     1,
@@ -338,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     "Impossibile copiare il file '{archive}' in '{final}': spazio su disco "
                     "esaurito.",
-                    {kArchive}},
+                    // The archive step is undone: the document keeps its working name.
+                    {kWorking}},
         FailureCase{"DeleteWithSeveralSites",
                     FileCall::kRemove,
                     1,

@@ -51,7 +51,7 @@ TEST(GraduateSurveyTerminal, PrintsTheMessageAreaAndLeavesBothDocuments) {
                              "Voto esame obbligatorio\r\n"
                              "Generazione documento '" +
                              (dir.path() / "Diplomati.txt").string() +
-                             "' completata.\r\nPremi il pulsante 'Continua' per terminare."));
+                             "' completata.\r\nElaborazione terminata.\r\n"));
   EXPECT_EQ(result.err, "ATTENZIONE!\nStudente FERRARI LUCA\r\n\r\nVoto esame obbligatorio\n\n");
   const std::string document =
       GraduateLine(StudentRecord(niccolo)) + "\r\n" + GraduateLine(StudentRecord(ferrari)) + "\r\n";
@@ -93,7 +93,7 @@ TEST(GraduateSurveyTerminal, SampleExportConverts) {
   }
   EXPECT_EQ(document.size(), lines * 336);
   EXPECT_GE(lines, 8u);
-  EXPECT_TRUE(result.out.ends_with("Premi il pulsante 'Continua' per terminare."));
+  EXPECT_TRUE(result.out.ends_with("Elaborazione terminata.\r\n"));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(RegistryTerminal, MessageAreaOnStandardOutputNoticesOnStandardError) {
             "Alunno CANT\xC3\x99 IRENE\r\n"
             "Alunno ROSSI MARIO\r\nSesso assente.\r\n"
             "Generazione documento '" +
-                finalPath + "' completata.\r\nPremi il pulsante 'Continua' per terminare.");
+                finalPath + "' completata.\r\nElaborazione terminata.\r\n");
   EXPECT_EQ(result.err,
             "ATTENZIONE!\nAlunno ROSSI MARIO\r\n\r\nSesso assente.\n\n" + kClipboardLine);
 

@@ -17,7 +17,7 @@ using frame::testing::ProgramDir;
 using frame::testing::RunProcess;
 using testing::Export;
 using testing::kHeader;
-using testing::kSeveralSitesWarning;
+using testing::kSeveralSitesWarningInTerminal;
 using testing::Pupil;
 
 const std::filesystem::path kExecutable = PROGRAM_EXECUTABLE;
@@ -42,7 +42,7 @@ TEST(SurveyTerminal, DocumentMessageAreaAndNoticesOnTheStandardStreams) {
   EXPECT_EQ(result.out, frame::Utf8From1252("Alunno BIANCHI LUCA\r\nSesso assente.\r\n"
                                             "Alunno FERR\xC8"
                                             " ANNA\r\n" +
-                                            testing::Completion(dir)));
+                                            testing::TerminalCompletion(dir)));
   EXPECT_EQ(result.err, "ATTENZIONE!\nAlunno BIANCHI LUCA\r\n\r\nSesso assente.\n\n");
 
   const std::string document =
@@ -69,9 +69,7 @@ TEST(SurveyTerminal, ConvertsTheSampleExport) {
   dir.Write("export1.tab", std::string(std::istreambuf_iterator<char>(sample), {}));
   const auto result = RunInTerminal(dir);
   EXPECT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_TRUE(
-      result.out.ends_with("/Alunni.TXT' completata.\r\nPremi il pulsante 'Continua' per "
-                           "terminare."))
+  EXPECT_TRUE(result.out.ends_with("/Alunni.TXT' completata.\r\nElaborazione terminata.\r\n"))
       << result.out;
   const std::string document = dir.Read("Alunni.TXT");
   EXPECT_EQ(document.rfind(kHeader, 0), 0u);
@@ -87,7 +85,7 @@ TEST(SurveyTerminal, SeveralSitesExitThreeAndTheEarlierDocumentSurvives) {
   const auto result = RunInTerminal(dir);
   EXPECT_EQ(result.exitStatus, 3);
   EXPECT_EQ(result.out, frame::Utf8From1252("Alunno ROSSI ANNA\r\nAlunno ROSSI ANNA\r\n" +
-                                            kSeveralSitesWarning));
+                                            kSeveralSitesWarningInTerminal));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(dir.Files(), (std::map<std::string, std::string>{{"Alunni.TXT", "earlier final\r\n"},
                                                              {"export1.tab", exportBytes}}));
