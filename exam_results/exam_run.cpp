@@ -11,6 +11,7 @@
 #include "exam_checks.h"
 #include "exam_line.h"
 #include "exam_record.h"
+#include "export_intake.h"
 #include "export_reader.h"
 #include "leading_number.h"
 #include "record_loop.h"
@@ -32,7 +33,10 @@ void ReportPupil(frame::RunContext& run, std::string_view pupilName,
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame::SiteRule& sites,
                 const frame::ExportRecord& record) {
   if (!IsComplete(record)) {
-    ReportPupil(run, record.FieldOrEmpty(kPupilName), frame::FieldCountMessage(record));
+    ReportPupil(
+        run,
+        frame::IncompleteLineLabel(record.FieldOrEmpty(kPupilName), {}, {}, record.lineNumber),
+        frame::FieldCountMessage(record));
     return;
   }
   if (!IsSelected(record)) return;
@@ -49,22 +53,26 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame:
 // an earlier run is touched. Otherwise the working document becomes the archive copy first and
 // the final document is then replaced from it in one step, so a failure at either step leaves
 // the final document of an earlier run whole.
-frame::RunOutcome Finish(frame::RunContext& run, const frame::RunStamp& stamp,
+frame::RunOutcome Finish(frame::RunContext& run, frame::RunStamp& stamp,
                          const std::filesystem::path& workingName, const frame::SiteRule& sites) {
   if (sites.SeveralSites()) return frame::FinishWithSeveralSites(run, workingName);
   frame::CheckNameCode(sites.lastCode(), "codice meccanografico del plesso");
   const auto finalName = run.ProgramFile(FinalDocumentLiteral(sites.lastCode()));
-  const auto archiveName = run.ProgramFile(ArchiveDocumentLiteral(sites.lastCode(), stamp));
+  // A file of another run under the archive's name is never replaced: a run in the same second
+  // takes the next free one.
+  const auto archiveName = frame::FreeDatedName(run, stamp, [&](const frame::RunStamp& moment) {
+    return ArchiveDocumentLiteral(sites.lastCode(), moment);
+  });
   frame::PublishDocument(run, workingName, archiveName, finalName);
   return frame::AnnounceCompletion(run, finalName);
 }
 
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
-  const frame::RunStamp stamp = run.clock();
-  const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
-  frame::ExportLineReader lines(run.files, run.exportPath);
+  frame::RunStamp stamp = run.clock();
+  frame::ExportLineReader lines(frame::OpenCheckedExport(run));
   frame::SiteRule sites;
-  frame::WorkingDocument document(run.files, workingName);
+  frame::WorkingDocument document = frame::CreateWorkingDocument(run, kWorkingLiteral, stamp);
+  const std::filesystem::path workingName = document.name();
   document.WriteLine(kHeaderLine);
   frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     HandleLine(run, document, sites, record);
@@ -92,6 +100,7 @@ const frame::ProgramDescription kProgram{
     .messageWidth = 521,
     .buttonLeft = 440,
     .profile = {.removeBreaks = true, .collapseBlanks = true},
+    .shape = {.recordFields = kExamFieldCount, .exactFields = false, .emptyEndsRun = true},
     .generateDocument = GenerateDocument,
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document_files.h"
 #include "record_notice.h"
 #include "text_1252.h"
 
@@ -15,6 +16,16 @@ constexpr std::size_t kBlock = 64 * 1024;
 constexpr std::size_t kTextPiece = 1024 * 1024;
 
 constexpr std::string_view kWaitPrompt = "Premi Invio per continuare...";
+// In place of kContinueSentence: the terminal either waits for Enter at the end or ends.
+constexpr std::string_view kEnterToEnd = "Premi Invio per terminare.";
+constexpr std::string_view kNothingToPress = "Elaborazione terminata.";
+
+// Reads standard input up to the end of a line (Enter) or of the input.
+void WaitForEnter(std::FILE* in) {
+  int c = 0;
+  while ((c = std::fgetc(in)) != EOF && c != '\n') {
+  }
+}
 
 }  // namespace
 
@@ -86,7 +97,18 @@ void ConsoleDesktop::SetMessageText(std::string_view text) {
 
 void ConsoleDesktop::AppendMessageText(std::string_view text) {
   KeepText(text);
+  if (text.ends_with(kContinueSentence)) {
+    Print(out_, text.substr(0, text.size() - kContinueSentence.size()));
+    Print(out_, options_.waitAtNotices ? kEnterToEnd : kNothingToPress);
+    Print(out_, kLineEnd);
+    return;
+  }
   Print(out_, text);
+}
+
+void ConsoleDesktop::AwaitEnd() {
+  SendAll();
+  if (options_.waitAtNotices) WaitForEnter(options_.in);
 }
 
 void ConsoleDesktop::MoveCaretToEnd() {}
@@ -110,11 +132,7 @@ void ConsoleDesktop::ShowMessageBox(std::string_view text, std::string_view titl
     return;
   }
   SendAll();
-  if (wait) {
-    int c = 0;
-    while ((c = std::fgetc(options_.in)) != EOF && c != '\n') {
-    }
-  }
+  if (wait) WaitForEnter(options_.in);
 }
 
 void ConsoleDesktop::CopyMessageTextToClipboard() {

@@ -1,5 +1,7 @@
 // The desktop of the terminal mode. Standard output receives exactly the text appended to the
-// message area, in UTF-8; boxes go to standard error; the clipboard is not there.
+// message area, in UTF-8, but for the last sentence of the text that closes a run, which speaks
+// of the window's button: the terminal says what it does instead, and ends it with a line end.
+// Boxes go to standard error; the clipboard is not there.
 //
 // A run with tens of thousands of notices must not pay one system call per notice: both
 // streams are written in blocks. What is held back always goes out, in its order, before the
@@ -43,9 +45,14 @@ class ConsoleDesktop final : public Desktop {
   bool ButtonEnabled() const override { return buttonEnabled_; }
   void SetButtonEnabled(bool enabled) override { buttonEnabled_ = enabled; }
   void ShowMessageBox(std::string_view text, std::string_view title) override;
+  void ShowNoDocumentBox(std::string_view, std::string_view) override {}
   void SetClipboardText(std::string_view text) override;
   void CopyMessageTextToClipboard() override;
   void Close() override;
+
+  // The end of a run that completed: where the terminal waits at notices, it waits for Enter
+  // here too, as the window waits for "Continua"; otherwise it ends at once.
+  void AwaitEnd();
 
  private:
   // The bytes of one stream not yet handed to it.

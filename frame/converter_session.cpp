@@ -4,6 +4,7 @@
 #include <new>
 
 #include "run_failure.h"
+#include "site_rule.h"
 #include "text_1252.h"
 
 namespace frame {
@@ -12,7 +13,8 @@ ConverterSession::ConverterSession(const ProgramDescription& program, Desktop& d
                                    FileSystem& files, Clock clock,
                                    std::filesystem::path programDirectory)
     : program_(program),
-      run_{desktop, files, std::move(clock), std::move(programDirectory), {}, program.profile} {}
+      run_{desktop, files,           std::move(clock), std::move(programDirectory),
+           {},      program.profile, program.shape} {}
 
 std::string MissingExportText(const std::filesystem::path& exportPath) {
   return "Non trovo il file originale in '" + PathText(exportPath) +
@@ -45,6 +47,9 @@ void ConverterSession::Activate() {
   try {
     const RunOutcome outcome = program_.generateDocument(run_);
     exitStatus_ = outcome == RunOutcome::kSeveralSites ? kExitSeveralSites : kExitDocument;
+    if (outcome == RunOutcome::kSeveralSites) {
+      run_.desktop.ShowNoDocumentBox(SeveralSitesBoxText(), program_.name);
+    }
   } catch (const RunFailure& failure) {
     EndWithFailure(failure.text());
     return;

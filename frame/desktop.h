@@ -43,6 +43,13 @@ class Desktop {
     return false;
   }
 
+  // The box that tells the operator a completed run left no document, shown before "Continua"
+  // is enabled: the last line of a long message area is easily missed. A terminal has its exit
+  // status for that and shows nothing more.
+  virtual void ShowNoDocumentBox(std::string_view text, std::string_view title) {
+    ShowMessageBox(text, title);
+  }
+
   // Puts a text on the system clipboard as plain text.
   virtual void SetClipboardText(std::string_view text) = 0;
   // Puts the whole text of the message area on the system clipboard as plain text.

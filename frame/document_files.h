@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ std::filesystem::path WorkingName(RunContext& run, std::string_view literal, con
 class WorkingDocument {
  public:
   WorkingDocument(FileSystem& files, std::filesystem::path name);
+  WorkingDocument(std::unique_ptr<OutputFile> file, std::filesystem::path name);
 
   // The text followed by CR LF.
   void WriteLine(std::string_view text);
@@ -38,8 +40,23 @@ class WorkingDocument {
   std::unique_ptr<OutputFile> file_;
 };
 
+// The last sentence of the texts that close a run in the window: it speaks of the window's
+// button, so the terminal says instead what it does.
+inline constexpr std::string_view kContinueSentence = "Premi il pulsante 'Continua' per terminare.";
+
+// Creates the run's working document under WorkingName, never over a file already there: that
+// is the document of a run started in the same second (the one before, or one still running),
+// and this run takes the next second whose name is free instead. The stamp becomes the one the
+// name carries, so every name of the run carries it too.
+WorkingDocument CreateWorkingDocument(RunContext& run, std::string_view literal, RunStamp& stamp);
+
+// The dated name that literalFor makes from the stamp, or, when a file of an earlier run
+// already has it, from the next second whose name is free (the stamp moves on with it).
+std::filesystem::path FreeDatedName(RunContext& run, RunStamp& stamp,
+                                    const std::function<std::string(const RunStamp&)>& literalFor);
+
 // "Generazione documento '" + the final document's full name + "' completata." + CR LF +
-// "Premi il pulsante 'Continua' per terminare." (no line end after it).
+// kContinueSentence (no line end after it).
 std::string CompletionText(const std::filesystem::path& finalDocument);
 
 // A code from the export that becomes part of a file name (school code, site code) must hold
@@ -51,10 +68,13 @@ void CheckNameCode(std::string_view code, std::string_view what);
 // Leaves the finished working document under its two names: it becomes the archive first (a
 // rename, which never replaces an existing file), then the final document is replaced from the
 // archive in one atomic step. The result is the same as copying first and renaming after, but
-// a failure of either step leaves the final document of an earlier run whole.
+// a failure at any step leaves every document of earlier runs as it was: the steps already
+// made are undone, and the working document keeps its working name.
+// replaceArchive: an archive of an earlier run under the same name is replaced, but only once
+// the final document is; until then it stands aside under a hidden name.
 void PublishDocument(RunContext& run, const std::filesystem::path& working,
                      const std::filesystem::path& archive,
-                     const std::filesystem::path& finalDocument);
+                     const std::filesystem::path& finalDocument, bool replaceArchive = false);
 
 // The last step of a run that left its document: the completion text for the final document
 // goes at the end of the message area.

@@ -15,9 +15,16 @@ ExportLines::ExportLines(std::string content)
   while (start < text.size()) {
     const std::size_t end = std::min(text.find('\r', start), text.size());
     lines_.push_back(text.substr(start, end - start));
+    starts_.push_back(start);
     start = end + 1;
     if (end < text.size() && start < text.size() && text[start] == '\n') ++start;
   }
+}
+
+std::size_t ExportLines::LineNumberOf(std::string_view line) const {
+  const auto offset = static_cast<std::size_t>(line.data() - content_->data());
+  return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                                  starts_.begin());
 }
 
 ExportLines ReadExportLines(FileSystem& files, const std::filesystem::path& exportPath) {

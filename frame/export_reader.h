@@ -36,11 +36,14 @@ class ExportLines {
   std::vector<std::string_view>& lines() { return lines_; }
   const std::vector<std::string_view>& lines() const { return lines_; }
   std::size_t size() const { return lines_.size(); }
+  // The place in the file (from 1) of one of the lines, wherever the list has put it since.
+  std::size_t LineNumberOf(std::string_view line) const;
 
  private:
   // Held on the heap so that a move of the list leaves the views pointing at the same bytes.
   std::unique_ptr<const std::string> content_;
   std::vector<std::string_view> lines_;
+  std::vector<std::size_t> starts_;  // where each line begins, in file order
 };
 
 // Reads the export named by exportPath, once, through the run's file system. A file that fails

@@ -53,4 +53,9 @@ std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::filesystem::pat
   return std::make_unique<WholeInputFile>(ReadAll(file));
 }
 
+std::unique_ptr<OutputFile> FileSystem::CreateNew(const std::filesystem::path& file) {
+  if (IsVisibleFile(file)) return nullptr;
+  return Create(file);
+}
+
 }  // namespace frame

@@ -77,6 +77,11 @@ class FileSystem {
   virtual std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file);
   // Creates the file, or empties an existing one, for writing.
   virtual std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) = 0;
+  // Creates the file for writing only where nothing stands under its name: nothing (null) when
+  // a file does, so that a document of another run is never emptied. A folder under the name
+  // fails as Create fails. The default looks first; the machine's file systems ask the system
+  // to create the file only if it is new, in one step.
+  virtual std::unique_ptr<OutputFile> CreateNew(const std::filesystem::path& file);
   // Copies source to target, replacing target atomically: the bytes go to a temporary file
   // beside target first, which is then renamed over it. A failed copy leaves target as it
   // was and no temporary file behind.
@@ -101,6 +106,7 @@ class PosixFileSystem final : public FileSystem {
   std::string ReadAll(const std::filesystem::path& file) override;
   std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file) override;
   std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) override;
+  std::unique_ptr<OutputFile> CreateNew(const std::filesystem::path& file) override;
   void CopyReplacing(const std::filesystem::path& source,
                      const std::filesystem::path& target) override;
   void RenameNoReplace(const std::filesystem::path& source,

@@ -17,6 +17,7 @@ struct ProgramDescription {
   int messageWidth = 521;          // message area width
   int buttonLeft = 440;            // left edge of "Continua"
   FieldProfile profile;
+  ExportShape shape;
   // The conversion routine: reads the export, writes the documents, fills the message area.
   // Throws RunFailure (or anything else) when the run cannot go on.
   RunOutcome (*generateDocument)(RunContext& run) = nullptr;

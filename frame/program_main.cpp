@@ -53,6 +53,7 @@ int RunInTerminal(const ProgramDescription& program, const std::filesystem::path
   const std::unique_ptr<FileSystem> files = MakeSystemFileSystem();
   ConverterSession session(program, desktop, *files, LocalNow, programDirectory);
   if (session.Load()) session.Activate();
+  if (session.state() == ConverterSession::State::kDone) desktop.AwaitEnd();
   return session.exitStatus();
 }
 

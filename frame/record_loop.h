@@ -10,17 +10,15 @@
 namespace frame {
 
 // Hands every line that carries a record to `handle`, in the order of the list, split and
-// normalised with the profile and numbered by its position from 1. A line with no characters
-// at all holds no pupil and is passed over without trace. The handler may change the fields of
-// the record it gets.
+// normalised with the profile and numbered by its line in the file (a sorted list keeps the
+// file's numbers). A line with no characters at all holds no pupil and is passed over without
+// trace. The handler may change the fields of the record it gets.
 template <typename Handle>
 void ForEachRecord(const ExportLines& lines, FieldProfile profile, Handle&& handle) {
-  std::size_t number = 0;
   for (const std::string_view line : lines.lines()) {
-    ++number;
     if (line.empty()) continue;
     ExportRecord record = SplitExportLine(line, profile);
-    record.lineNumber = number;
+    record.lineNumber = lines.LineNumberOf(line);
     handle(record);
   }
 }

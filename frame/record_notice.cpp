@@ -62,6 +62,18 @@ void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
   }
 }
 
+std::string IncompleteLineLabel(std::string_view fullName, std::string_view surname,
+                                std::string_view firstName, std::size_t lineNumber) {
+  std::string label(fullName);
+  if (label.empty()) {
+    label.append(surname);
+    if (!surname.empty() && !firstName.empty()) label.append(" ");
+    label.append(firstName);
+  }
+  if (!label.empty()) label.append(" ");
+  return label.append("(riga ").append(std::to_string(lineNumber)).append(" del file)");
+}
+
 void AppendRecordEntry(std::string& entry, std::string_view label,
                        std::string_view recordMessages) {
   entry.append("Alunno ").append(label).append(kLineEnd);

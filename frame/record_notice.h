@@ -22,6 +22,13 @@ void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
                               std::string_view firstName, std::string_view fullName,
                               bool nameToSplit);
 
+// The label of a line that is no complete pupil record, in its entry and its notice: the name
+// where the line holds one (the full name, or else surname and first name), then always the
+// line's place in the export, so that the operator can find it there:
+// "BRUNO LORENZO (riga 17 del file)", "(riga 17 del file)".
+std::string IncompleteLineLabel(std::string_view fullName, std::string_view surname,
+                                std::string_view firstName, std::size_t lineNumber);
+
 // Appends "Alunno " + label and a line end, then the messages and a line end when there are
 // any, to `entry`.
 void AppendRecordEntry(std::string& entry, std::string_view label, std::string_view recordMessages);

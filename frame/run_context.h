@@ -13,6 +13,15 @@
 
 namespace frame {
 
+// What a program's export must hold: the field count of a complete pupil record (exactly that
+// many, or at least), and whether an export without any pupil ends the run before anything is
+// made (a program that needs a pupil to name its document may say so in its own way).
+struct ExportShape {
+  std::size_t recordFields = 0;  // 0: any line will do
+  bool exactFields = false;
+  bool emptyEndsRun = true;
+};
+
 struct RunContext {
   Desktop& desktop;
   FileSystem& files;
@@ -20,6 +29,7 @@ struct RunContext {
   std::filesystem::path programDirectory;
   std::filesystem::path exportPath;
   FieldProfile profile;
+  ExportShape shape = {};
   // What the run has listed so far (record entries, notices stopped, the working document).
   RunList list = {};
 

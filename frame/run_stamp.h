@@ -22,6 +22,9 @@ struct RunStamp {
   CalendarDate date() const { return {year, month, day}; }
 };
 
+// The moment one second after `stamp`, on the calendar (day, month and year roll over).
+RunStamp NextSecond(const RunStamp& stamp);
+
 // Gives the local date and time to the second. Tests inject a fixed one.
 using Clock = std::function<RunStamp()>;
 

@@ -36,6 +36,9 @@ class SiteRule {
 // school site and no document is left.
 std::string SeveralSitesWarning();
 
+// The box shown in the window when a run ends with that warning.
+std::string SeveralSitesBoxText();
+
 // The end of a run whose export held several sites: the working document is deleted, nothing
 // is copied and nothing of earlier runs is touched; the warning closes the message area.
 // Call it after the working document is closed.

@@ -29,6 +29,10 @@ void AppendUtf8From1252(std::string& out, std::string_view text);
 // UTF-16 unit.
 char16_t CodePointOf1252(char c);
 
+// The 1252 byte of a Unicode character, false when 1252 has none for it. The five undefined
+// bytes stand for the C1 controls of the same number, as in the decoding above.
+bool EncodeAs1252(char32_t cp, char& byte);
+
 // Encodes UTF-8 as 1252 for texts that must stand in the message area (paths, system reasons).
 // A character 1252 cannot carry, or a malformed sequence, becomes '?'.
 std::string Utf8To1252(std::string_view text);

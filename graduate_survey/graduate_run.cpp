@@ -1,6 +1,7 @@
 #include "graduate_run.h"
 
 #include "document_files.h"
+#include "export_intake.h"
 #include "export_reader.h"
 #include "graduate_checks.h"
 #include "graduate_line.h"
@@ -17,16 +18,22 @@ namespace {
 void HandleStudent(frame::RunContext& run, frame::WorkingDocument& document,
                    const frame::ExportRecord& record) {
   const frame::RecordVerdict verdict = CheckStudentRecord(record);
-  if (IsComplete(record)) document.WriteLine(GraduateLine(record));
-  const std::string label = StudentLabel(record);
+  std::string label;
+  if (IsComplete(record)) {
+    document.WriteLine(GraduateLine(record));
+    label = StudentLabel(record);
+  } else {
+    label = frame::IncompleteLineLabel({}, record.FieldOrEmpty(kSurname),
+                                       record.FieldOrEmpty(kFirstName), record.lineNumber);
+  }
   frame::ReportRecord(run, NoticeHeading(label), label, verdict.messages);
 }
 
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
-  const frame::RunStamp stamp = run.clock();
-  const auto workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
-  frame::ExportLineReader lines(run.files, run.exportPath);
-  frame::WorkingDocument document(run.files, workingName);
+  frame::RunStamp stamp = run.clock();
+  frame::ExportLineReader lines(frame::OpenCheckedExport(run));
+  frame::WorkingDocument document = frame::CreateWorkingDocument(run, kWorkingLiteral, stamp);
+  const std::filesystem::path workingName = document.name();
   frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     HandleStudent(run, document, record);
   });
@@ -47,6 +54,7 @@ const frame::ProgramDescription kProgram{
     .buttonLeft = 440,
     // Addresses and names keep their inner blanks as typed: only line breaks are removed.
     .profile = {.removeBreaks = true, .collapseBlanks = false},
+    .shape = {.recordFields = kStudentFieldCount, .exactFields = false, .emptyEndsRun = true},
     .generateDocument = GenerateDocument,
 };
 

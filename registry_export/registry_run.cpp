@@ -5,6 +5,7 @@
 
 #include "dates.h"
 #include "document_files.h"
+#include "export_intake.h"
 #include "export_reader.h"
 #include "record_loop.h"
 #include "record_notice.h"
@@ -44,8 +45,7 @@ struct LastPupil {
 // the operator is told where the document is.
 frame::RunOutcome FinishDocument(frame::RunContext& run,
                                  const std::filesystem::path& workingDocument,
-                                 const frame::RunStamp& stamp,
-                                 const std::optional<LastPupil>& lastPupil) {
+                                 frame::RunStamp stamp, const std::optional<LastPupil>& lastPupil) {
   // The office pastes the list of pupils and their problems into its own records; the
   // completion text is not part of it, so this comes before it.
   run.desktop.CopyMessageTextToClipboard();
@@ -56,23 +56,32 @@ frame::RunOutcome FinishDocument(frame::RunContext& run,
   const std::string_view schoolCode = lastPupil->schoolCode;
   frame::CheckNameCode(schoolCode, "codice meccanografico della scuola");
   const auto finalDocument = run.ProgramFile(FinalDocumentLiteral(*nextYear, schoolCode));
-  const auto archiveDocument =
-      run.ProgramFile(ArchiveDocumentLiteral(*nextYear, schoolCode, stamp));
+  // A file of another run under the archive's name is never replaced: a run in the same second
+  // takes the next free one.
+  const auto archiveDocument = frame::FreeDatedName(run, stamp, [&](const frame::RunStamp& moment) {
+    return ArchiveDocumentLiteral(*nextYear, schoolCode, moment);
+  });
   frame::PublishDocument(run, workingDocument, archiveDocument, finalDocument);
   return frame::AnnounceCompletion(run, finalDocument);
 }
 
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
-  const frame::RunStamp stamp = run.clock();
-  const auto workingName = frame::WorkingName(run, "\\ARSIS-", stamp);
+  frame::RunStamp stamp = run.clock();
+  frame::ExportLineReader lines(frame::OpenCheckedExport(run));
+  frame::WorkingDocument document = frame::CreateWorkingDocument(run, "\\ARSIS-", stamp);
+  const std::filesystem::path workingName = document.name();
   // Every line ends with the run date.
   const std::string runDate = frame::DocumentDate(stamp.date());
-  frame::ExportLineReader lines(run.files, run.exportPath);
-
-  frame::WorkingDocument document(run.files, workingName);
   frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
     const frame::RecordVerdict verdict = CheckRegistryRecord(record);
-    if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, runDate));
+    if (!IsComplete(record)) {
+      const std::string label =
+          frame::IncompleteLineLabel(record.FieldOrEmpty(kPupilName), record.FieldOrEmpty(kSurname),
+                                     record.FieldOrEmpty(kFirstName), record.lineNumber);
+      frame::ReportRecord(run, "Alunno " + label, label, verdict.messages);
+      return;
+    }
+    document.WriteLine(DocumentLine(verdict.values, runDate));
     frame::ReportRecord(
         run,
         [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
@@ -141,6 +150,8 @@ const frame::ProgramDescription kProgram{
     .messageWidth = 449,
     .buttonLeft = 368,
     .profile = {.removeBreaks = false, .collapseBlanks = false},
+    // An export without pupils gets the box that says why the document cannot be named.
+    .shape = {.recordFields = kRecordFieldCount, .exactFields = true, .emptyEndsRun = false},
     .generateDocument = GenerateDocument,
 };
 

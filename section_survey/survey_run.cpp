@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document_files.h"
+#include "export_intake.h"
 #include "export_reader.h"
 #include "record_loop.h"
 #include "record_notice.h"
@@ -26,11 +27,12 @@ struct SurveyRun {
 };
 
 // A line with a school code but too few fields to be a pupil record is reported with its field
-// count and written nowhere; fields it lacks count as empty in the texts.
+// count and written nowhere; its entry and notice name it by what it holds and its line.
 void ReportShortRecord(frame::RunContext& run, const frame::ExportRecord& record) {
-  frame::ReportRecord(
-      run, [&record](std::string& heading) { AppendNoticeHeading(heading, record, false); },
-      record.FieldOrEmpty(kFullName), frame::FieldCountMessage(record));
+  const std::string label =
+      frame::IncompleteLineLabel(record.FieldOrEmpty(kFullName), record.FieldOrEmpty(kSurname),
+                                 record.FieldOrEmpty(kFirstName), record.lineNumber);
+  frame::ReportRecord(run, "Alunno " + label, label, frame::FieldCountMessage(record));
 }
 
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, SurveyRun& survey,
@@ -67,18 +69,18 @@ frame::RunOutcome FinishSurveyDocument(frame::RunContext& run,
   const std::filesystem::path archiveDocument =
       run.ProgramFile(ArchiveLiteral(sites.lastCode(), stamp.dateText(), documentKind));
   // A second run of the same day for the same school and kind replaces the earlier archive.
-  if (run.files.Exists(archiveDocument)) run.files.Remove(archiveDocument);
-  frame::PublishDocument(run, workingDocument, archiveDocument, finalDocument);
+  frame::PublishDocument(run, workingDocument, archiveDocument, finalDocument,
+                         /*replaceArchive=*/true);
   return frame::AnnounceCompletion(run, finalDocument);
 }
 
 frame::RunOutcome GenerateDocument(frame::RunContext& run) {
-  const frame::RunStamp stamp = run.clock();
-  const std::filesystem::path workingName = frame::WorkingName(run, kWorkingLiteral, stamp);
-  frame::ExportLines lines = frame::ReadExportLines(run.files, run.exportPath);
+  frame::RunStamp stamp = run.clock();
+  frame::ExportLines lines = frame::ReadCheckedExportLines(run);
   SortExportLines(lines.lines());
 
-  frame::WorkingDocument document(run.files, workingName);
+  frame::WorkingDocument document = frame::CreateWorkingDocument(run, kWorkingLiteral, stamp);
+  const std::filesystem::path workingName = document.name();
   document.WriteLine(kHeaderLine);
   SurveyRun survey;
   frame::ForEachRecord(
@@ -110,6 +112,8 @@ const frame::ProgramDescription kProgram{
     .messageWidth = 521,
     .buttonLeft = 440,
     .profile = {.removeBreaks = true, .collapseBlanks = true},
+    // The fewest fields a pupil record has: up to the full name.
+    .shape = {.recordFields = kFullName + 1, .exactFields = false, .emptyEndsRun = true},
     .generateDocument = GenerateDocument,
 };
 

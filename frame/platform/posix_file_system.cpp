@@ -147,6 +147,20 @@ std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::filesystem::path&
   return std::make_unique<PosixOutputFile>(fd, file);
 }
 
+std::unique_ptr<OutputFile> PosixFileSystem::CreateNew(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int error_number = errno;
+    struct stat info {};
+    if (error_number == EEXIST && ::lstat(file.c_str(), &info) == 0) {
+      if (S_ISDIR(info.st_mode)) ThrowFileFailure(FileOperation::kCreate, file, EISDIR);
+      return nullptr;
+    }
+    ThrowFileFailure(FileOperation::kCreate, file, error_number);
+  }
+  return std::make_unique<PosixOutputFile>(fd, file);
+}
+
 void PosixFileSystem::CopyReplacing(const std::filesystem::path& source,
                                     const std::filesystem::path& target) {
   const auto fail = [&](int error_number) {

@@ -207,6 +207,20 @@ class Win32FileSystem final : public FileSystem {
     return std::make_unique<Win32OutputFile>(handle, file);
   }
 
+  std::unique_ptr<OutputFile> CreateNew(const std::filesystem::path& file) override {
+    const std::wstring name = SystemName(file);
+    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      const Occupant occupant = OccupantOf(name);
+      if (occupant == Occupant::kFolder) ThrowFileFailure(FileOperation::kCreate, file, EISDIR);
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return nullptr;
+      ThrowFileFailure(FileOperation::kCreate, file, win32::ErrnoFromWindowsError(error));
+    }
+    return std::make_unique<Win32OutputFile>(handle, file);
+  }
+
   void CopyReplacing(const std::filesystem::path& source,
                      const std::filesystem::path& target) override {
     const auto fail = [&](DWORD error) {

@@ -101,6 +101,15 @@ std::unique_ptr<OutputFile> FaultyFileSystem::Create(const std::filesystem::path
   return std::make_unique<FaultyOutputFile>(*this, real_.Create(file), file);
 }
 
+std::unique_ptr<OutputFile> FaultyFileSystem::CreateNew(const std::filesystem::path& file) {
+  if (Count(FileCall::kCreate)) {
+    ThrowFileFailure(FileOperation::kCreate, file, ErrorFor(FileCall::kCreate));
+  }
+  std::unique_ptr<OutputFile> real = real_.CreateNew(file);
+  if (!real) return nullptr;
+  return std::make_unique<FaultyOutputFile>(*this, std::move(real), file);
+}
+
 void FaultyFileSystem::CopyReplacing(const std::filesystem::path& source,
                                      const std::filesystem::path& target) {
   if (Count(FileCall::kCopy)) {

@@ -28,6 +28,8 @@ class FaultyFileSystem final : public FileSystem {
   // Opening counts as a read, and so does every Read of the file opened.
   std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file) override;
   std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) override;
+  // Counts as a Create.
+  std::unique_ptr<OutputFile> CreateNew(const std::filesystem::path& file) override;
   void CopyReplacing(const std::filesystem::path& source,
                      const std::filesystem::path& target) override;
   void RenameNoReplace(const std::filesystem::path& source,

@@ -140,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without a selected record the site code in the names is empty.
 TEST_F(ExamRun, WithoutSelectedRecordsTheNamesCarryAnEmptySiteCode) {
+  // (An export without any line is no export at all: the run makes nothing.)
   const std::vector<std::pair<std::vector<std::string>, std::string>> exports = {
-      {{}, "0"}, {{"", ""}, "0"}, {{ExamLine({{kRecordKind, "F"}})}, "1"}};
+      {{ExamLine({{kRecordKind, "F"}})}, "1"}};
   for (const auto& [lines, passedOver] : exports) {
     for (const auto& [name, bytes] : dir.Files()) std::filesystem::remove(dir.path() / name);
     WriteExport(lines);
@@ -174,25 +175,21 @@ TEST_F(ExamRun, ASecondRunReplacesTheFinalDocumentAndAddsAnArchive) {
   EXPECT_EQ(second.exitStatus, 0);
 }
 
-// Two runs in the same second meet the archive of the first: the archive is never replaced,
-// and the final document of the first run stays whole.
+// Two runs in the same second: the second never replaces the first one's archive, it takes
+// the next free second for its own and completes.
 TEST_F(ExamRun, ASecondRunInTheSameSecondKeepsTheFirstRunsDocuments) {
   WriteExport({ExamLine()});
   ASSERT_EQ(Run().exitStatus, 0);
   WriteExport({ExamLine(), ExamLine()});
   const auto second = Run();
 
-  EXPECT_EQ(Entries(), (std::set<std::string>{"exam_results.tab", kFinal, kArchive, kWorking}));
-  EXPECT_EQ(dir.Read(kFinal), Document({kGoodLine}));
+  const std::string nextArchive = "VALUTAZIONI-SITE000001-2011-03-09-08-05-08.TXT";
+  EXPECT_EQ(Entries(), (std::set<std::string>{"exam_results.tab", kFinal, kArchive, nextArchive}));
   EXPECT_EQ(dir.Read(kArchive), Document({kGoodLine}));
-  EXPECT_EQ(dir.Read(kWorking), Document({kGoodLine, kGoodLine}));
-  ASSERT_EQ(second.desktop.boxes.size(), 1u);
-  EXPECT_EQ(second.desktop.boxes[0].text,
-            "Impossibile rinominare il file '" + FullName(kWorking) + "' in '" +
-                FullName(kArchive) + "': esiste gi\xE0 un file con questo nome." + kInterrupted);
-  EXPECT_EQ(second.desktop.boxes[0].title, "exam_results");
-  EXPECT_EQ(second.desktop.text, "Alunno ROSSI MARIO\r\nAlunno ROSSI MARIO\r\n");
-  EXPECT_EQ(second.exitStatus, 1);
+  EXPECT_EQ(dir.Read(nextArchive), Document({kGoodLine, kGoodLine}));
+  EXPECT_EQ(dir.Read(kFinal), Document({kGoodLine, kGoodLine}));
+  EXPECT_TRUE(second.desktop.boxes.empty());
+  EXPECT_EQ(second.exitStatus, 0);
 }
 
 // A school year too large for any number to be written ends the run at its record, whether
@@ -288,6 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Impossibile leggere il file '{export}': errore di lettura o scrittura "
                     "sul disco.",
                     {}},
+        // The export is read whole before anything is made.
         FailureCase{"ReadAfterTheFirstPupil",
                     FileCall::kRead,
                     3,
@@ -295,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     "Impossibile leggere il file '{export}': errore di lettura o scrittura "
                     "sul disco.",
-                    {kWorking}},
+                    {}},
         FailureCase{"Create",
                     FileCall::kCreate,
                     1,
@@ -339,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     "Impossibile copiare il file '{archive}' in '{final}': spazio su disco "
                     "esaurito.",
-                    {kArchive}},
+                    // The archive step is undone: the document keeps its working name.
+                    {kWorking}},
         FailureCase{"DeleteWithSeveralSites",
                     FileCall::kRemove,
                     1,

@@ -62,8 +62,9 @@ TEST_F(ExamRun, ReportsEveryPupilAndWritesOnlyTheFaultlessOnes) {
 
   EXPECT_EQ(run.desktop.text,
             "Alunno ROSSI MARIO\r\n"
-            "Alunno \r\nDati alunno non correttamente compilati.2\r\n"
-            "Alunno BIANCHI LUCA\r\nDati alunno non correttamente compilati.17\r\n"
+            "Alunno (riga 5 del file)\r\nDati alunno non correttamente compilati.2\r\n"
+            "Alunno BIANCHI LUCA (riga 6 del file)\r\nDati alunno non correttamente "
+            "compilati.17\r\n"
             "Alunno NERI PAOLA\r\nCodice fiscale alunno assente.\r\n"
             "Punteggio colloquio assente.\r\n"
             "Alunno CANT\xD9 ELENA\r\n"
@@ -71,16 +72,17 @@ TEST_F(ExamRun, ReportsEveryPupilAndWritesOnlyTheFaultlessOnes) {
             // over.
             "Riepilogo: 5 alunni elencati, 3 con problemi, 2 righe non considerate.\r\n" +
                 Completion(kFinal));
-  EXPECT_EQ(
-      Boxes(run),
-      (std::vector<std::pair<std::string, std::string>>{
-          {"Alunno  con errori\r\n\r\nDati alunno non correttamente compilati.2", "ATTENZIONE!"},
-          {"Alunno BIANCHI LUCA con errori\r\n\r\nDati alunno non correttamente "
-           "compilati.17",
-           "ATTENZIONE!"},
-          {"Alunno NERI PAOLA con errori\r\n\r\nCodice fiscale alunno assente.\r\n"
-           "Punteggio colloquio assente.",
-           "ATTENZIONE!"}}));
+  EXPECT_EQ(Boxes(run),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"Alunno (riga 5 del file) con errori\r\n\r\nDati alunno non correttamente "
+                 "compilati.2",
+                 "ATTENZIONE!"},
+                {"Alunno BIANCHI LUCA (riga 6 del file) con errori\r\n\r\nDati alunno non "
+                 "correttamente compilati.17",
+                 "ATTENZIONE!"},
+                {"Alunno NERI PAOLA con errori\r\n\r\nCodice fiscale alunno assente.\r\n"
+                 "Punteggio colloquio assente.",
+                 "ATTENZIONE!"}}));
   const std::string document = Document(
       {kGoodLine, "2009|SITE000001|BBBBBB00B00B000B|P|S|N|25|12|B2|13|14|A|28|0|92|N|X1|"});
   EXPECT_EQ(dir.Read(kFinal), document);

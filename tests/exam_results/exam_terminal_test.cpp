@@ -63,7 +63,7 @@ TEST(ExamTerminal, ConvertsTheSampleExport) {
             "Punteggio terza prova scritta assente.\r\nPunteggio colloquio assente.\r\n"
             "Voto finale assente.\r\n"
             "Alunno GALLI FRANCESCO\r\nLode inserita in presenza di voto diverso da 100.\r\n"
-            "Alunno \r\nDati alunno non correttamente compilati.12\r\n"
+            "Alunno (riga 8 del file)\r\nDati alunno non correttamente compilati.12\r\n"
             "Alunno RICCI GIORGIO\r\n"
             "Alunno COLOMBO SARA\r\nCodice Presenza (X) errato.\r\n"
             "Alunno LOMBARDI DAVIDE\r\n"
@@ -71,8 +71,7 @@ TEST(ExamTerminal, ConvertsTheSampleExport) {
             // Two records of the sample are of a kind the document leaves out.
             "Riepilogo: 11 alunni elencati, 5 con problemi, 2 righe non considerate.\r\n"
             "Generazione documento '" +
-                (dir.path() / finalName).string() +
-                "' completata.\r\nPremi il pulsante 'Continua' per terminare.");
+                (dir.path() / finalName).string() + "' completata.\r\nElaborazione terminata.\r\n");
   EXPECT_EQ(result.err,
             "ATTENZIONE!\nAlunno CANT\xC3\x99 GIULIA con errori\r\n\r\n"
             "Credito scolastico totale assente.\n\n"
@@ -81,7 +80,7 @@ TEST(ExamTerminal, ConvertsTheSampleExport) {
             "assente.\r\nPunteggio colloquio assente.\r\nVoto finale assente.\n\n"
             "ATTENZIONE!\nAlunno GALLI FRANCESCO con errori\r\n\r\n"
             "Lode inserita in presenza di voto diverso da 100.\n\n"
-            "ATTENZIONE!\nAlunno  con errori\r\n\r\n"
+            "ATTENZIONE!\nAlunno (riga 8 del file) con errori\r\n\r\n"
             "Dati alunno non correttamente compilati.12\n\n"
             "ATTENZIONE!\nAlunno COLOMBO SARA con errori\r\n\r\n"
             "Codice Presenza (X) errato.\n\n");
@@ -117,7 +116,7 @@ TEST(ExamTerminal, SeveralSitesExitWithThreeAndKeepTheEarlierDocument) {
             "Riepilogo: 2 alunni elencati, 0 con problemi, 0 righe non considerate.\r\n"
             "ATTENZIONE!!! Il file contiene alunni di pi\xC3\xB9"
             " plessi. La comunicazione va effettuata inviando un plesso per singola "
-            "trasmissione.\r\nPremi il pulsante 'Continua' per terminare.");
+            "trasmissione.\r\nElaborazione terminata.\r\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitStatus, 3);
   EXPECT_EQ(Names(dir), (std::set<std::string>{"exam_results.tab", "VALUTAZIONI_SITE000002.TXT"}));

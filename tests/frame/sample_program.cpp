@@ -48,6 +48,7 @@ const frame::ProgramDescription kProgram{
     .messageWidth = 521,
     .buttonLeft = 440,
     .profile = {.removeBreaks = true, .collapseBlanks = true},
+    .shape = {},
     .generateDocument = GenerateDocument,
 };
 

@@ -21,9 +21,7 @@ TEST(TerminalMode, StandardOutputIsTheMessageAreaInUtf8) {
             "Alunno ROS\xC3\x8C\r\nAlunno B\xC3\x88\r\nValore assente.\r\n"
             "Riepilogo: 2 alunni elencati, 1 con problemi, 0 righe non considerate.\r\n"
             "Generazione documento '" +
-                dir.path().string() +
-                "/SAMPLE_S1.TXT' completata.\r\nPremi il pulsante 'Continua' per "
-                "terminare.");
+                dir.path().string() + "/SAMPLE_S1.TXT' completata.\r\nElaborazione terminata.\r\n");
   EXPECT_EQ(result.err, "ATTENZIONE!\nAlunno B\xC3\x88\r\n\r\nValore assente.\n\n");
 }
 

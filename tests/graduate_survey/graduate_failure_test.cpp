@@ -45,13 +45,14 @@ const FailureCase kFailures[] = {
        return "Impossibile leggere il file '" + exportName + "': accesso negato.";
      },
      "", false},
-    // The export comes a line at a time: the read after the first student's line fails.
+    // The export is read whole before anything is made: a read that fails part of the way
+    // through leaves nothing.
     {"export cannot be read after the first student", FileCall::kRead, 3, EIO,
      [](const std::string& exportName, const std::string&, const std::string&) {
        return "Impossibile leggere il file '" + exportName +
               "': errore di lettura o scrittura sul disco.";
      },
-     "Alunno BIANCHI GIULIA\r\n", true},
+     "", false},
     {"working document cannot be created", FileCall::kCreate, 1, EROFS,
      [](const std::string&, const std::string& working, const std::string&) {
        return "Impossibile creare il file '" + working + "': il disco \xE8 protetto in scrittura.";

@@ -54,8 +54,6 @@ std::vector<RunCase> RunCases() {
   const Fields verdi = With(GoodStudent("verdi", "marco"), 20, "data di nascita");
   Fields verdiUpper = With(GoodStudent("VERDI", "MARCO"), 20, "DATA DI NASCITA");
   return {
-      {"empty export", "", "", "", {}},
-      {"only empty lines", "\r\n\r\n\r\n", "", "", {}},
       {"one student in order, no line end after it",
        ExportLine(bianchi),
        DocumentLine(bianchi),
@@ -69,18 +67,19 @@ std::vector<RunCase> RunCases() {
        "Alunno ROSSI ANNA\r\n"
        "Sigla provincia di residenza obbligatoria\r\n"
        "Voto esame obbligatorio\r\n"
-       "Alunno COSTA DAVIDE\r\n"
+       "Alunno COSTA DAVIDE (riga 4 del file)\r\n"
        "Dati alunno non correttamente compilati.13\r\n"
        "Alunno VERDI MARCO\r\n"
        "Errori di introduzione nei dati studente: 'DATA DI NASCITA'\r\n"
-       "Alunno  \r\n"
+       "Alunno (riga 6 del file)\r\n"
        "Dati alunno non correttamente compilati.0\r\n",
        {Notice("Studente ROSSI ANNA",
                "Sigla provincia di residenza obbligatoria\r\nVoto esame obbligatorio"),
-        Notice("Studente COSTA DAVIDE", "Dati alunno non correttamente compilati.13"),
+        Notice("Studente COSTA DAVIDE (riga 4 del file)",
+               "Dati alunno non correttamente compilati.13"),
         Notice("Studente VERDI MARCO",
                "Errori di introduzione nei dati studente: 'DATA DI NASCITA'"),
-        Notice("Studente  ", "Dati alunno non correttamente compilati.0")}},
+        Notice("Studente (riga 6 del file)", "Dati alunno non correttamente compilati.0")}},
   };
 }
 
@@ -169,13 +168,15 @@ TEST(GraduateSurveyRun, EarlierDocumentsAreReplacedWithoutQuestion) {
   const Fields student = GoodStudent();
   dir.Write("istat.tab", ExportFile({ExportLine(student)}));
   dir.Write("Diplomati.txt", "document of an earlier run\r\n");
-  // A run in the same second as the previous one finds the working name taken.
+  // A run in the same second as the previous one finds the working name taken: that document
+  // stays, and the run takes the next second.
   dir.Write(kWorkingFile, std::string(5000, 'Z'));
   const frame::testing::RunResult run = RunOnce(kProgram, dir.path());
   EXPECT_EQ(run.exitStatus, frame::kExitDocument);
   EXPECT_EQ(dir.Read("Diplomati.txt"), DocumentLine(student));
-  EXPECT_EQ(dir.Read(kWorkingFile), DocumentLine(student));
-  EXPECT_EQ(dir.Files().size(), 3u);
+  EXPECT_EQ(dir.Read(kWorkingFile), std::string(5000, 'Z'));
+  EXPECT_EQ(dir.Read("Diplomati-2011-03-09-08-05-08.txt"), DocumentLine(student));
+  EXPECT_EQ(dir.Files().size(), 4u);
 }
 
 TEST(GraduateSurveyRun, WorkingDocumentStaysUnderItsNameAsTheArchive) {

@@ -53,7 +53,7 @@ TEST(GraduateSurveyTerminal, PrintsTheMessageAreaAndLeavesBothDocuments) {
                              "considerate.\r\n"
                              "Generazione documento '" +
                              (dir.path() / "Diplomati.txt").string() +
-                             "' completata.\r\nPremi il pulsante 'Continua' per terminare."));
+                             "' completata.\r\nElaborazione terminata.\r\n"));
   EXPECT_EQ(result.err, "ATTENZIONE!\nStudente FERRARI LUCA\r\n\r\nVoto esame obbligatorio\n\n");
   const std::string document =
       GraduateLine(StudentRecord(niccolo)) + "\r\n" + GraduateLine(StudentRecord(ferrari)) + "\r\n";
@@ -64,18 +64,15 @@ TEST(GraduateSurveyTerminal, PrintsTheMessageAreaAndLeavesBothDocuments) {
   EXPECT_EQ(dir.Files().size(), 3u);
 }
 
-TEST(GraduateSurveyTerminal, AnEmptyExportIsSummedUpAsAnEmptyList) {
+// A run that ends in a failure lists nothing: it has no summary either.
+TEST(GraduateSurveyTerminal, AnEmptyExportEndsWithoutASummary) {
   ProgramDir dir;
   dir.Write("istat.tab", "");
   const frame::testing::ProcessResult result =
       RunProcess(PROGRAM_EXECUTABLE, {"--console", "--yes", "--dir", dir.path().string()});
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.out,
-            "Riepilogo: 0 alunni elencati, 0 con problemi, 0 righe non considerate.\r\n"
-            "Generazione documento '" +
-                (dir.path() / "Diplomati.txt").string() +
-                "' completata.\r\nPremi il pulsante 'Continua' per terminare.");
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.out.find("Riepilogo"), std::string::npos);
+  EXPECT_EQ(dir.Files().size(), 1u);
 }
 
 TEST(GraduateSurveyTerminal, MissingExportEndsWithStatusOne) {
@@ -109,7 +106,7 @@ TEST(GraduateSurveyTerminal, SampleExportConverts) {
   }
   EXPECT_EQ(document.size(), lines * 336);
   EXPECT_GE(lines, 8u);
-  EXPECT_TRUE(result.out.ends_with("Premi il pulsante 'Continua' per terminare."));
+  EXPECT_TRUE(result.out.ends_with("Elaborazione terminata.\r\n"));
 }
 
 }  // namespace

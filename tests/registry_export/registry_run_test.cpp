@@ -153,9 +153,9 @@ TEST(RegistryRun, WorkedExampleToTheByte) {
       "Alunno BIANCHI GIULIA\r\n"
       "Lunghezza codice meccanografico scuola (TOIS05300) errata.\r\n"
       "Codice fiscale assente.\r\n"
-      "Alunno VERDI ANNA\r\n"
+      "Alunno VERDI ANNA (riga 4 del file)\r\n"
       "Dati alunno non correttamente compilati.30\r\n"
-      "Alunno NERI LUCA\r\n"
+      "Alunno NERI LUCA (riga 5 del file)\r\n"
       "Dati alunno non correttamente compilati.3\r\n"
       "Alunno GRECO FRANCESCA\r\n"
       "Cognome alunno assente.\r\n";
@@ -164,8 +164,10 @@ TEST(RegistryRun, WorkedExampleToTheByte) {
        "Lunghezza codice meccanografico scuola (TOIS05300) errata.\r\n"
        "Codice fiscale assente.",
        "ATTENZIONE!"},
-      {"Alunno VERDI ANNA\r\n\r\nDati alunno non correttamente compilati.30", "ATTENZIONE!"},
-      {"Alunno  \r\n\r\nDati alunno non correttamente compilati.3", "ATTENZIONE!"},
+      {"Alunno VERDI ANNA (riga 4 del file)\r\n\r\nDati alunno non correttamente compilati.30",
+       "ATTENZIONE!"},
+      {"Alunno NERI LUCA (riga 5 del file)\r\n\r\nDati alunno non correttamente compilati.3",
+       "ATTENZIONE!"},
       {"Alunno GRECO FRANCESCA con cognome e nome da separare correttamente\r\n\r\n"
        "Cognome alunno assente.",
        "ATTENZIONE!"},
@@ -285,7 +287,8 @@ TEST(RegistryRun, UnusableSchoolYearEndsTheRunWithTheDocumentUnderItsWorkingName
        "non \xE8 un numero intero", kGoodDocumentLine, "Alunno ROSSI MARIO\r\n"},
       {"short_last_record_without_year", Export({GoodLine(), "TOIS05300P"}), "''", "manca",
        kGoodDocumentLine,
-       "Alunno ROSSI MARIO\r\nAlunno \r\nDati alunno non correttamente compilati.0\r\n"},
+       "Alunno ROSSI MARIO\r\nAlunno (riga 2 del file)\r\nDati alunno non correttamente "
+       "compilati.0\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -408,17 +411,17 @@ TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
        "",
        false,
        {{kFinal, earlier}}},
-      // A read after the opening fails in the middle of the export, which comes a line at a
-      // time: the first record is reported and written, the run ends at the second.
+      // A read after the opening fails in the middle of the export: the export is read whole
+      // before any record, so nothing is reported and nothing made.
       {"read in the middle",
        FileCall::kRead,
        3,
        EIO,
        "Impossibile leggere il file '<dir>/export2.tab': errore di lettura o scrittura sul "
        "disco.",
-       "Alunno ROSSI MARIO\r\n",
+       "",
        false,
-       {{kFinal, earlier}, {kWorking, "*"}}},
+       {{kFinal, earlier}}},
       {"create",
        FileCall::kCreate,
        1,
@@ -464,7 +467,8 @@ TEST(RegistryRun, FileFailuresEndTheRunAndKeepWhatWasWritten) {
            "': spazio su disco esaurito.",
        entries,
        true,
-       {{kFinal, earlier}, {kArchive, document}}},
+       // The archive step is undone: the document keeps its working name.
+       {{kFinal, earlier}, {kWorking, document}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -505,12 +509,12 @@ TEST(RegistryRun, ArchiveOfTheSameSecondIsNeverReplaced) {
 
   const auto result = RunOnce(kProgram, dir.path());
 
-  ExpectRunEndedWith(result, "Impossibile rinominare il file '" + PathIn(dir, kWorking) + "' in '" +
-                                 PathIn(dir, kArchive) +
-                                 "': esiste gi\xE0 un file con questo nome.");
+  // The run of the same second takes the next free one for its archive, and completes.
+  EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(dir.Read(kArchive), "ARCHIVIO DELLA PRIMA CORSA\r\n");
-  EXPECT_EQ(dir.Read(kWorking), kGoodDocumentLine);
-  EXPECT_FALSE(dir.Has(kFinal));  // nothing is published when the archive cannot be made
+  EXPECT_EQ(dir.Read("ARSIS_2010_TOIS05300P_2011-03-09-08-05-08.txt"), kGoodDocumentLine);
+  EXPECT_EQ(dir.Read(kFinal), kGoodDocumentLine);
+  EXPECT_FALSE(dir.Has(kWorking));
 }
 
 TEST(RegistryRun, LaterRunReplacesTheFinalDocumentAndAddsAnArchive) {
@@ -573,8 +577,8 @@ TEST(RegistryRun, OddBytesAndHugeLinesAreCarriedWithoutHarm) {
             "Alunno " + oddUpper +
                 "\r\n"
                 "Alunno ROSSI MARIO\r\n"
-                "Alunno \r\nDati alunno non correttamente compilati.70000\r\n"
-                "Alunno \r\nDati alunno non correttamente compilati.1\r\n"
+                "Alunno (riga 3 del file)\r\nDati alunno non correttamente compilati.70000\r\n"
+                "Alunno (riga 4 del file)\r\nDati alunno non correttamente compilati.1\r\n"
                 "Alunno ROSSI MARIO\r\n");
 }
 

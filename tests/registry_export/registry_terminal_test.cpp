@@ -42,7 +42,7 @@ TEST(RegistryTerminal, MessageAreaOnStandardOutputNoticesOnStandardError) {
             "Alunno ROSSI MARIO\r\nSesso assente.\r\n"
             "Riepilogo: 2 alunni elencati, 1 con problemi, 0 righe non considerate.\r\n"
             "Generazione documento '" +
-                finalPath + "' completata.\r\nPremi il pulsante 'Continua' per terminare.");
+                finalPath + "' completata.\r\nElaborazione terminata.\r\n");
   EXPECT_EQ(result.err,
             "ATTENZIONE!\nAlunno ROSSI MARIO\r\n\r\nSesso assente.\n\n" + kClipboardLine);
 

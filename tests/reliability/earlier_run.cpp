@@ -113,14 +113,10 @@ std::set<std::string> EarlierRun::Names() const {
 void EarlierRun::Remember() {
   rememberedNames_ = Names();
   rememberedDocuments_.clear();
-  // An archive named by the day alone is deleted and made again by every run of that day, by
-  // design, so a run that fails after that step may leave the new one. What it held is what
-  // the final document holds, and that one must stay.
-  const std::optional<fs::path> dailyArchive =
-      converter_.archive == ArchiveName::kDaily ? archive() : std::nullopt;
+  // An archive named by the day alone is replaced by a later run of that day, but only by one
+  // that completes: it is remembered like every other document.
   for (const auto& entry : fs::directory_iterator(dir())) {
     if (!entry.is_regular_file() || entry.path() == exportFile()) continue;
-    if (entry.path() == dailyArchive) continue;
     rememberedDocuments_[entry.path().filename().string()] = ReadBytes(entry.path());
   }
 }
@@ -153,6 +149,40 @@ ProcessResult EarlierRun::RunAgain(ProcessSetup setup) const {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+// Where a text of the given shape ('9' for any digit, other characters as they are) first
+// stands in a name.
+std::size_t FindShape(std::string_view name, std::string_view shape) {
+  for (std::size_t at = 0; at + shape.size() <= name.size(); ++at) {
+    bool fits = true;
+    for (std::size_t i = 0; i < shape.size() && fits; ++i) {
+      const char c = name[at + i];
+      fits = shape[i] == '9' ? c >= '0' && c <= '9' : c == shape[i];
+    }
+    if (fits) return at;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+ComingArchives ComingArchiveNames(const EarlierRun& earlier, ArchiveName kind, int seconds) {
+  const std::optional<fs::path> archive = earlier.archive();
+  if (!archive) return {};
+  const std::string name = archive->filename().string();
+  const std::string_view shape = kind == ArchiveName::kTimed ? "9999-99-99-99-99-99" : "9999-99-99";
+  const std::size_t at = FindShape(name, shape);
+  if (at == std::string_view::npos) return {};
+  ComingArchives coming{.nameStart = name.substr(0, at), .names = {}};
+  const std::string nameEnd = name.substr(at + shape.size());
+  for (const std::string& text : ComingStampTexts(seconds)) {
+    coming.names.push_back(earlier.dir() /
+                           (coming.nameStart + text.substr(0, shape.size()) + nameEnd));
+  }
+  return coming;
 }
 
 std::vector<std::string> ComingStampTexts(int seconds) {

@@ -44,7 +44,7 @@ class EarlierRun {
   std::optional<std::filesystem::path> archive() const;
 
   // Remembers the directory as the test leaves it before the second run: the names there and
-  // the bytes of every document (the export and a same-day archive excluded).
+  // the bytes of every document (the export excluded).
   void Remember();
   // The second run, in the terminal, as the same user as the first, with `setup` added.
   frame::testing::ProcessResult RunAgain(frame::testing::ProcessSetup setup = {}) const;
@@ -70,6 +70,16 @@ class EarlierRun {
 // The date-and-time texts (yyyy-mm-dd-hh-mm-ss) of the local clock from one second ago to
 // `seconds` seconds from now: the stamps a run started now can take.
 std::vector<std::string> ComingStampTexts(int seconds);
+
+// The archive names a second run could give from one second ago to `seconds` seconds from now,
+// made from the first run's archive name (or its working document, where it keeps that) by
+// putting each coming stamp of the kind's shape in the place of its own. Empty when the name
+// has no such stamp.
+struct ComingArchives {
+  std::string nameStart;  // the part before the stamp, the same for every second
+  std::vector<std::filesystem::path> names;
+};
+ComingArchives ComingArchiveNames(const EarlierRun& earlier, ArchiveName kind, int seconds);
 
 // Gives to `userId` the directory and everything in it (a no-op without a user).
 void GiveTo(const std::filesystem::path& dir, std::optional<unsigned> userId);

@@ -153,49 +153,12 @@ INSTANTIATE_TEST_SUITE_P(Programs, FaultTest, ::testing::ValuesIn(BuiltConverter
                          [](const auto& info) { return info.param.name; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FaultTest);
 
-// The archive names a second run could give in the coming seconds, made from the first run's
-// archive name by putting each coming stamp in the place of its own.
-struct ComingArchives {
-  std::string nameStart;  // the part before the stamp, the same for every second
-  std::vector<fs::path> names;
-};
-
-// Where a text of the given shape ('9' for any digit, other characters as they are) first
-// stands in a name.
-std::size_t FindShape(std::string_view name, std::string_view shape) {
-  for (std::size_t at = 0; at + shape.size() <= name.size(); ++at) {
-    bool fits = true;
-    for (std::size_t i = 0; i < shape.size() && fits; ++i) {
-      const char c = name[at + i];
-      fits = shape[i] == '9' ? c >= '0' && c <= '9' : c == shape[i];
-    }
-    if (fits) return at;
-  }
-  return std::string_view::npos;
-}
-
-ComingArchives ComingArchiveNames(const EarlierRun& earlier, ArchiveName kind) {
-  const std::optional<fs::path> archive = earlier.archive();
-  if (!archive) return {};
-  const std::string name = archive->filename().string();
-  const std::string_view shape = kind == ArchiveName::kTimed ? "9999-99-99-99-99-99" : "9999-99-99";
-  const std::size_t at = FindShape(name, shape);
-  if (at == std::string_view::npos) return {};
-  ComingArchives coming{.nameStart = name.substr(0, at), .names = {}};
-  const std::string nameEnd = name.substr(at + shape.size());
-  for (const std::string& text : ComingStampTexts(kSecondsAhead)) {
-    coming.names.push_back(earlier.dir() /
-                           (coming.nameStart + text.substr(0, shape.size()) + nameEnd));
-  }
-  return coming;
-}
-
 class ArchiveFaultTest : public FaultTest {};
 
 TEST_P(ArchiveFaultTest, ArchiveNameTakenByADirectory) {
   EarlierRun earlier(converter(), SampleExport(converter()));
   ASSERT_FALSE(HasFailure());
-  const ComingArchives coming = ComingArchiveNames(earlier, converter().archive);
+  const ComingArchives coming = ComingArchiveNames(earlier, converter().archive, kSecondsAhead);
   ASSERT_FALSE(coming.names.empty()) << "no dated archive after the first run";
   for (const fs::path& name : coming.names) {
     fs::remove(name);
@@ -222,7 +185,7 @@ class TimedArchiveFaultTest : public FaultTest {};
 TEST_P(TimedArchiveFaultTest, ArchiveNameTakenByAFile) {
   EarlierRun earlier(converter(), SampleExport(converter()));
   ASSERT_FALSE(HasFailure());
-  const ComingArchives coming = ComingArchiveNames(earlier, ArchiveName::kTimed);
+  const ComingArchives coming = ComingArchiveNames(earlier, ArchiveName::kTimed, kSecondsAhead);
   ASSERT_FALSE(coming.names.empty()) << "no archive with date and time after the first run";
   for (const fs::path& name : coming.names) {
     std::ofstream(name, std::ios::binary) << "archivio di un'altra elaborazione\r\n";

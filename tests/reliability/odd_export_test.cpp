@@ -20,7 +20,7 @@ namespace {
 
 using frame::testing::ProcessResult;
 
-constexpr std::string_view kLastSentence = "Premi il pulsante 'Continua' per terminare.";
+constexpr std::string_view kLastSentence = "Elaborazione terminata.\r\n";
 
 // The export's lines, each without its CR LF.
 std::vector<std::string> Lines(const std::string& text) {

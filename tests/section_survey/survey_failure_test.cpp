@@ -72,21 +72,16 @@ TEST(SurveyFailure, AFailingFileOperationEndsTheRunAndLeavesTheFilesAsTheyWere) 
            "': errore di lettura o scrittura sul disco.",
        "Alunno ROSSI ANNA\r\n",
        {{"Alunni.TXT", kEarlierFinal}, {kArchive, kEarlierArchive}, {kWorkingFile, document}}},
-      {"deleting the earlier archive of the same day",
-       FileCall::kRemove,
-       EACCES,
-       oneSite,
-       "Impossibile cancellare il file '<dir>/" + kArchive + "': accesso negato.",
-       "Alunno ROSSI ANNA\r\n",
-       {{"Alunni.TXT", kEarlierFinal}, {kArchive, kEarlierArchive}, {kWorkingFile, document}}},
-      {"renaming to the archive",
+      // The earlier archive of the same day is set aside first, and put back when a later step
+      // fails: it is replaced only once the final document is.
+      {"setting the earlier archive of the same day aside",
        FileCall::kRename,
        EACCES,
        oneSite,
-       "Impossibile rinominare il file '<dir>/" + kWorkingFile + "' in '<dir>/" + kArchive +
-           "': accesso negato.",
+       "Impossibile rinominare il file '<dir>/" + kArchive + "' in '<dir>/." + kArchive +
+           ".precedente': accesso negato.",
        "Alunno ROSSI ANNA\r\n",
-       {{"Alunni.TXT", kEarlierFinal}, {kWorkingFile, document}}},
+       {{"Alunni.TXT", kEarlierFinal}, {kArchive, kEarlierArchive}, {kWorkingFile, document}}},
       {"copying to the final document",
        FileCall::kCopy,
        ENOSPC,
@@ -94,7 +89,7 @@ TEST(SurveyFailure, AFailingFileOperationEndsTheRunAndLeavesTheFilesAsTheyWere) 
        "Impossibile copiare il file '<dir>/" + kArchive +
            "' in '<dir>/Alunni.TXT': spazio su disco esaurito.",
        "Alunno ROSSI ANNA\r\n",
-       {{"Alunni.TXT", kEarlierFinal}, {kArchive, document}}},
+       {{"Alunni.TXT", kEarlierFinal}, {kArchive, kEarlierArchive}, {kWorkingFile, document}}},
       {"deleting the working document of several sites",
        FileCall::kRemove,
        EBUSY,

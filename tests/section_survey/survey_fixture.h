@@ -87,6 +87,14 @@ inline std::string Completion(const frame::testing::ProgramDir& dir) {
          "/Alunni.TXT' completata.\r\nPremi il pulsante 'Continua' per terminare.";
 }
 
+// The same texts as the terminal ends them.
+inline std::string TerminalCompletion(const frame::testing::ProgramDir& dir) {
+  return "Generazione documento '" + dir.path().string() +
+         "/Alunni.TXT' completata.\r\nElaborazione terminata.\r\n";
+}
+inline const std::string kSeveralSitesWarningInTerminal =
+    "ATTENZIONE!!! Il file contiene alunni di pi\xF9 plessi. La comunicazione va effettuata "
+    "inviando un plesso per singola trasmissione.\r\nElaborazione terminata.\r\n";
 inline const std::string kSeveralSitesWarning =
     "ATTENZIONE!!! Il file contiene alunni di pi\xF9"
     " plessi. La comunicazione va effettuata inviando un plesso per singola trasmissione.\r\n"

@@ -140,20 +140,16 @@ TEST(SurveyRun, WorkedExampleGivesTheFinalCopyAndTheDatedArchive) {
   EXPECT_TRUE(result.desktop.caretAtEnd);
 }
 
-TEST(SurveyRun, ExportWithoutPupilsGivesTheHeaderAloneUnderAnArchiveWithoutCodeAndKind) {
-  // An empty export, and one whose lines are all skipped: no school code, blanks, an empty line.
-  // The two lines with characters are passed over; the empty one holds no record.
-  for (const auto& [exportBytes, passedOver] : std::vector<std::pair<std::string, std::string>>{
-           {"", "0"}, {Export({"\tAAIS00000X\t2009", "   ", ""}), "2"}}) {
+// An empty export, and one whose lines are all skipped (no school code, blanks, an empty line)
+// and none of which is a pupil record: no document at all, not one of the header alone.
+TEST(SurveyRun, ExportWithoutPupilsMakesNoDocument) {
+  for (const std::string& exportBytes :
+       std::vector<std::string>{"", Export({"\tAAIS00000X\t2009", "   ", ""})}) {
     ProgramDir dir;
     const auto result = RunSurvey(dir, exportBytes);
-    EXPECT_EQ(dir.Files(), (Files{{"export1.tab", exportBytes},
-                                  {"Alunni.TXT", kHeader},
-                                  {"Alunni--2011-03-09-.txt", kHeader}}));
-    EXPECT_EQ(result.desktop.text, "Riepilogo: 0 alunni elencati, 0 con problemi, " + passedOver +
-                                       " righe non considerate.\r\n" + Completion(dir));
-    EXPECT_TRUE(result.desktop.boxes.empty());
-    EXPECT_EQ(result.exitStatus, frame::kExitDocument);
+    EXPECT_EQ(dir.Files(), (Files{{"export1.tab", exportBytes}}));
+    ASSERT_EQ(result.desktop.boxes.size(), 1u);
+    EXPECT_EQ(result.exitStatus, 1);
   }
 }
 
@@ -217,13 +213,18 @@ TEST(SurveyRun, NoticesAndEntriesOfRecordsWithProblems) {
        "Alunno ROSSI ANNA\r\nCodice fiscale assente.\r\n",
        "AAIS00000X|2009|3|B|ROSSI|ANNA MARIA BENEDETTA GIUSEPPIN|F|A000|05/03/1996||A000|RM|VIA "
        "ROMA 1|00100|F|1|200|| | | |\r\n"},
-      {"short line: reported with its field count, not written", Pupil().Keep(10).Line(),
-       "Alunno ROSSI ANNA\r\n\r\nDati alunno non correttamente compilati.9",
-       "Alunno \r\nDati alunno non correttamente compilati.9\r\n", ""},
+      // With a good pupil after it (it sorts first): an export of short lines alone is no
+      // export. It is named by its surname and first name, and by its line.
+      {"short line: reported with its field count, not written",
+       Pupil().Keep(10).Line() + "\r\n" + Pupil().Line(),
+       "Alunno ROSSI ANNA (riga 1 del file)\r\n\r\nDati alunno non correttamente compilati.9",
+       "Alunno ROSSI ANNA (riga 1 del file)\r\nDati alunno non correttamente compilati.9\r\n"
+       "Alunno ROSSI ANNA\r\n",
+       kWorkedLine + "\r\n"},
       {"newly enrolled pupil without the school type",
        Pupil().Set(kPupilState, "Iscritto").Keep(24).Line(),
-       "Alunno ROSSI ANNA\r\n\r\nDati alunno non correttamente compilati.23",
-       "Alunno ROSSI ANNA\r\nDati alunno non correttamente compilati.23\r\n", ""},
+       "Alunno ROSSI ANNA (riga 1 del file)\r\n\r\nDati alunno non correttamente compilati.23",
+       "Alunno ROSSI ANNA (riga 1 del file)\r\nDati alunno non correttamente compilati.23\r\n", ""},
       {"a line ending in a field of breaks still has its fields", Pupil().Line() + "\t\x0B\n", "",
        "Alunno ROSSI ANNA\r\n", kWorkedLine + "\r\n"},
   };
@@ -240,7 +241,11 @@ TEST(SurveyRun, NoticesAndEntriesOfRecordsWithProblems) {
     EXPECT_EQ(result.desktop.boxes.size(), notices.size()) << c.what;
     EXPECT_EQ(result.desktop.text, c.entry + frame::SummaryLine(result.list) + Completion(dir))
         << c.what;
-    EXPECT_EQ(result.list.entries, 1u) << c.what;
+    std::size_t entries = 0;
+    for (std::size_t at = 0; (at = c.entry.find("Alunno ", at)) != std::string::npos; ++at) {
+      if (at == 0 || c.entry[at - 1] == '\n') ++entries;
+    }
+    EXPECT_EQ(result.list.entries, entries) << c.what;
     EXPECT_EQ(result.list.entriesWithMessages, c.notice.empty() ? 0u : 1u) << c.what;
     EXPECT_EQ(dir.Read("Alunni.TXT"), kHeader + c.documentLines) << c.what;
     EXPECT_EQ(result.exitStatus, frame::kExitDocument) << c.what;

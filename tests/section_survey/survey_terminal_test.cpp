@@ -17,7 +17,7 @@ using frame::testing::ProgramDir;
 using frame::testing::RunProcess;
 using testing::Export;
 using testing::kHeader;
-using testing::kSeveralSitesWarning;
+using testing::kSeveralSitesWarningInTerminal;
 using testing::Pupil;
 
 const std::filesystem::path kExecutable = PROGRAM_EXECUTABLE;
@@ -44,7 +44,7 @@ TEST(SurveyTerminal, DocumentMessageAreaAndNoticesOnTheStandardStreams) {
                                             " ANNA\r\n"
                                             "Riepilogo: 2 alunni elencati, 1 con problemi, 0 "
                                             "righe non considerate.\r\n" +
-                                            testing::Completion(dir)));
+                                            testing::TerminalCompletion(dir)));
   EXPECT_EQ(result.err, "ATTENZIONE!\nAlunno BIANCHI LUCA\r\n\r\nSesso assente.\n\n");
 
   const std::string document =
@@ -71,9 +71,7 @@ TEST(SurveyTerminal, ConvertsTheSampleExport) {
   dir.Write("export1.tab", std::string(std::istreambuf_iterator<char>(sample), {}));
   const auto result = RunInTerminal(dir);
   EXPECT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_TRUE(
-      result.out.ends_with("/Alunni.TXT' completata.\r\nPremi il pulsante 'Continua' per "
-                           "terminare."))
+  EXPECT_TRUE(result.out.ends_with("/Alunni.TXT' completata.\r\nElaborazione terminata.\r\n"))
       << result.out;
   const std::string document = dir.Read("Alunni.TXT");
   EXPECT_EQ(document.rfind(kHeader, 0), 0u);
@@ -91,7 +89,7 @@ TEST(SurveyTerminal, SeveralSitesExitThreeAndTheEarlierDocumentSurvives) {
   EXPECT_EQ(result.out, frame::Utf8From1252("Alunno ROSSI ANNA\r\nAlunno ROSSI ANNA\r\n"
                                             "Riepilogo: 2 alunni elencati, 0 con problemi, 0 "
                                             "righe non considerate.\r\n" +
-                                            kSeveralSitesWarning));
+                                            kSeveralSitesWarningInTerminal));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(dir.Files(), (std::map<std::string, std::string>{{"Alunni.TXT", "earlier final\r\n"},
                                                              {"export1.tab", exportBytes}}));
@@ -108,7 +106,7 @@ TEST(SurveyTerminal, TheSummaryCountsTheLinesPassedOver) {
   EXPECT_EQ(result.out, frame::Utf8From1252("Alunno ROSSI ANNA\r\n"
                                             "Riepilogo: 1 alunni elencati, 0 con problemi, 2 "
                                             "righe non considerate.\r\n" +
-                                            testing::Completion(dir)));
+                                            testing::TerminalCompletion(dir)));
 }
 
 TEST(SurveyTerminal, MissingExportExitsOneWithNothingOnStandardOutput) {

@@ -25,6 +25,7 @@ const frame::ProgramDescription kProgram{
     .caption = "Prova degli appunti",
     .exportLiteral = "\\sample.tab",
     .profile = {},
+    .shape = {},
     .generateDocument = GenerateDocument,
 };
 

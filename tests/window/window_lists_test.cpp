@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -44,25 +45,31 @@ std::vector<std::pair<QString, bool>> SaveEntries(ElaborazioneWindow& window) {
 }
 
 // Answers the save dialog once it is open with `fileName` (empty: cancelled), after noting the
-// name it proposed and its title.
+// name it proposed and its title; `answered` is set once it has.
 void AnswerSaveDialog(const QString& fileName, QString* proposed, QString* title,
-                      int triesLeft = 3000) {
+                      std::shared_ptr<bool> answered, int triesLeft = 3000) {
   QTimer::singleShot(10, [=] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
       if (triesLeft > 0) {
-        AnswerSaveDialog(fileName, proposed, title, triesLeft - 1);
+        AnswerSaveDialog(fileName, proposed, title, answered, triesLeft - 1);
       } else {
         ADD_FAILURE() << "no save dialog";
+        *answered = true;
       }
       return;
     }
+    *answered = true;
     if (title != nullptr) *title = dialog->windowTitle();
     if (proposed != nullptr) *proposed = dialog->selectedFiles().value(0);
     if (fileName.isEmpty()) {
       dialog->reject();
     } else {
-      dialog->selectFile(fileName);
+      // Typed into the name field, as the operator does: selectFile leaves that field alone
+      // once it has the keyboard, which it gets at a moment of the window system's choosing.
+      auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(nameField, nullptr);
+      nameField->setText(fileName);
       QMetaObject::invokeMethod(dialog, "accept");
     }
   });
@@ -71,13 +78,16 @@ void AnswerSaveDialog(const QString& fileName, QString* proposed, QString* title
 // Chooses a save entry of the menu and answers its dialog as AnswerSaveDialog does.
 void ChooseSave(ElaborazioneWindow& window, int entry, const QString& fileName,
                 QString* proposed = nullptr, QString* title = nullptr) {
-  AnswerSaveDialog(fileName, proposed, title);
+  const auto answered = std::make_shared<bool>(false);
+  AnswerSaveDialog(fileName, proposed, title, answered);
   const std::unique_ptr<QMenu> menu(window.CreateMessageMenu(QPoint(5, 5)));
   int seen = 0;
   for (QAction* action : menu->actions()) {
     if (action->text().startsWith(QStringLiteral("Salva")) && seen++ == entry) action->trigger();
   }
-  // The entry opens its dialog once the menu has gone (queued); the dialog's own loop answers it.
+  // The entry opens its dialog once the menu has gone (queued); the dialog's own loop answers
+  // it. On a busy machine that takes more than one round of events.
+  while (!*answered) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   QCoreApplication::processEvents();
 }
 

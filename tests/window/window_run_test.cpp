@@ -15,6 +15,7 @@
 #include "program_dir.h"
 #include "run_harness.h"
 #include "sample_program.h"
+#include "site_rule.h"
 #include "window_run.h"
 #include "window_test_support.h"
 
@@ -154,6 +155,24 @@ TEST_F(WindowRunTest, FirstActivationRunsOnceNoticesWaitAndContinuaEnds) {
             "Riepilogo: 3 alunni elencati, 1 con problemi, 0 righe non considerate.\r\n" +
                 CompletionText(dir_.path() / "SAMPLE_SEDE1.TXT"));
   EXPECT_TRUE(dir_.Has("SAMPLE_SEDE1.TXT"));
+}
+
+// A run that leaves no document says so in a box too, before "Continua" is enabled: the last
+// line of a long list is easily missed.
+TEST_F(WindowRunTest, SeveralSitesWarningAlsoShowsABoxBeforeContinua) {
+  dir_.Write("sample.tab", "PUPIL1\t1\tSEDE1\r\nPUPIL2\t2\tSEDE2\r\n");
+  ConfirmBoxes();
+  options_.onRunFinished = [](ElaborazioneWindow& window) { window.continueButton().click(); };
+
+  EXPECT_EQ(Run(CountingSample()), kExitSeveralSites);
+
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].title, "sample_converter");
+  EXPECT_EQ(boxes_[0].text, DisplayText(SeveralSitesBoxText()));
+  EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+  EXPECT_FALSE(boxes_[0].buttonEnabled);
+  EXPECT_TRUE(boxes_[0].messageText.ends_with(SeveralSitesWarning()));
+  EXPECT_FALSE(dir_.Has("SAMPLE_SEDE2.TXT"));
 }
 
 TEST_F(WindowRunTest, FailureShowsTheSessionsErrorBoxAndEndsWithoutEnablingTheButton) {
