@@ -34,8 +34,7 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, frame:
                 const frame::ExportRecord& record) {
   if (!IsComplete(record)) {
     ReportPupil(
-        run,
-        frame::IncompleteLineLabel(record.FieldOrEmpty(kPupilName), {}, {}, record.lineNumber),
+        run, frame::IncompleteLineLabel(record.FieldOrEmpty(kPupilName), {}, {}, record.lineNumber),
         frame::FieldCountMessage(record));
     return;
   }

@@ -195,9 +195,9 @@ std::string ReadCheckedExport(RunContext& run) {
   }
   if (utf8) {
     AppendEntry(run, "Il file '" + PathText(run.exportPath) +
-                                 "' \xE8 salvato in UTF-8: \xE8 stato convertito in Windows-1252 "
-                                 "prima dell'elaborazione." +
-                                 std::string(kLineEnd));
+                         "' \xE8 salvato in UTF-8: \xE8 stato convertito in Windows-1252 "
+                         "prima dell'elaborazione." +
+                         std::string(kLineEnd));
   }
   return bytes;
 }

@@ -34,9 +34,8 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::ExportLineReader lines(frame::OpenCheckedExport(run));
   frame::WorkingDocument document = frame::CreateWorkingDocument(run, kWorkingLiteral, stamp);
   const std::filesystem::path workingName = document.name();
-  frame::ForEachRecord(run, lines, [&](const frame::ExportRecord& record) {
-    HandleStudent(run, document, record);
-  });
+  frame::ForEachRecord(
+      run, lines, [&](const frame::ExportRecord& record) { HandleStudent(run, document, record); });
   document.Close();
   const auto finalName = run.ProgramFile(kFinalLiteral);
   run.files.CopyReplacing(workingName, finalName);
