@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release from scratch and packs it into dist/:
-#   convertitori-<version>-windows.zip       64-bit/ and 32-bit/, each with the four .exe (and
-#                                            the .com twins for the command prompt, where the
-#                                            build makes them), LEGGIMI.txt, SHA256SUMS.txt
+#   convertitori-<version>-windows.zip       64-bit/ and 32-bit/, each with the four .exe and,
+#                                            in riga-di-comando/, their .com twins for the
+#                                            command prompt; LEGGIMI.txt, SHA256SUMS.txt
 #   convertitori-<version>-linux-x86_64.tar.gz  convertitori-<version>-linux-x86_64/ with the four
 #                                            Linux programs, the window module they load beside
 #                                            them (libconverters_window.so), LEGGIMI.txt,
@@ -52,6 +52,9 @@ window_module=libconverters_window.so
 version=$(sed -n 's/^project([^)]*VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release.sh: nessuna versione in CMakeLists.txt" >&2; exit 1; }
 windows_zip=dist/convertitori-$version-windows.zip
+# The console twins lie apart from the programs: with extensions hidden, as Windows hides them,
+# the operator sees the four programs only once.
+console_folder=riga-di-comando
 linux_name=convertitori-$version-linux-x86_64
 linux_tar=dist/$linux_name.tar.gz
 
@@ -80,7 +83,7 @@ if [ "$install" -eq 1 ]; then
     fi
     # The window checks of scripts/windows-check.sh: a window manager and screenshots; the
     # generator of larger exports builds with Google Benchmark's headers.
-    packages+=(wine wine64 wine32:i386 xvfb xauth icewm xdotool xclip x11-utils imagemagick perl
+    packages+=(wine wine64 wine32:i386 xvfb xauth openbox xdotool xclip x11-utils imagemagick perl
                libbenchmark-dev)
   fi
   install_missing "${packages[@]}"
@@ -122,7 +125,8 @@ fix_metadata() {  # folder
   find "$1" -type f -exec chmod 644 {} +
   local program
   for program in "${programs[@]}"; do
-    chmod 755 "$1"/windows/*-bit/"$program".* "$1/linux/$linux_name/$program"
+    chmod 755 "$1"/windows/*-bit/"$program".exe "$1"/windows/*-bit/"$console_folder/$program".com \
+      "$1/linux/$linux_name/$program"
   done
   find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 }
@@ -150,12 +154,10 @@ build_release() {  # work-folder dist-folder
   local stage=$work/stage program
   mkdir -p "$stage/windows" "$stage/linux/$linux_name"
   for arch in 64 32; do
-    mkdir -p "$stage/windows/$arch-bit"
+    mkdir -p "$stage/windows/$arch-bit/$console_folder"
     for program in "${programs[@]}"; do
       cp "$work/windows-$arch/$program/$program.exe" "$stage/windows/$arch-bit/"
-      if [ -f "$work/windows-$arch/$program/$program.com" ]; then
-        cp "$work/windows-$arch/$program/$program.com" "$stage/windows/$arch-bit/"
-      fi
+      cp "$work/windows-$arch/$program/$program.com" "$stage/windows/$arch-bit/$console_folder/"
     done
   done
   make_guide "$stage/windows/LEGGIMI.txt"
@@ -215,14 +217,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Entries: exactly the programs (the .com twins for all or none), the guide and the sums.
+# Entries: exactly the programs, their console twins apart, the guide and the sums.
 expected_zip=(LEGGIMI.txt SHA256SUMS.txt)
-twins=0
-[ -f "$check_dir/zip/64-bit/${programs[0]}.com" ] && twins=1
 for arch in 64 32; do
   for program in "${programs[@]}"; do
-    expected_zip+=("$arch-bit/$program.exe")
-    [ "$twins" -eq 1 ] && expected_zip+=("$arch-bit/$program.com")
+    expected_zip+=("$arch-bit/$program.exe" "$arch-bit/$console_folder/$program.com")
   done
 done
 expected_tar=("$linux_name/" "$linux_name/LEGGIMI.txt" "$linux_name/SHA256SUMS.txt"
@@ -243,8 +242,9 @@ done
 cmp -s "$check_dir/zip/LEGGIMI.txt" "$check_dir/tar/$linux_name/LEGGIMI.txt" ||
   fail "le due guide differiscono"
 
-# Every .exe: only system DLLs, and the version information of the release.
-for exe in "$check_dir"/zip/*-bit/*.exe "$check_dir"/zip/*-bit/*.com; do
+# Every program and twin: only system DLLs, and the version information of the release, whose
+# original file name is the file's own.
+for exe in "$check_dir"/zip/*-bit/*.exe "$check_dir"/zip/*-bit/"$console_folder"/*.com; do
   [ -e "$exe" ] || continue
   if ! headers=$(x86_64-w64-mingw32-objdump -p "$exe" 2>/dev/null); then
     fail "$exe non è un programma Windows"
@@ -259,6 +259,8 @@ for exe in "$check_dir"/zip/*-bit/*.exe "$check_dir"/zip/*-bit/*.com; do
     esac
   done
   strings -el "$exe" | grep -x "$version" >/dev/null || fail "$exe senza la versione $version"
+  strings -el "$exe" | grep -x "$(basename "$exe")" >/dev/null ||
+    fail "$exe non porta il proprio nome come nome originale"
 done
 # Programs print their version (the Linux ones here, the Windows ones under Wine below).
 for program in "${programs[@]}"; do
@@ -301,7 +303,8 @@ done
 for arch in 64 32; do
   for program in "${programs[@]}"; do
     mkdir -p "$check_dir/windows-$arch/$program"
-    cp "$check_dir/zip/$arch-bit/$program".* "$check_dir/windows-$arch/$program/"
+    cp "$check_dir/zip/$arch-bit/$program.exe" \
+      "$check_dir/zip/$arch-bit/$console_folder/$program.com" "$check_dir/windows-$arch/$program/"
   done
 done
 # The check tools of the build (the file-system check) keep their place beside the programs.
