@@ -75,7 +75,7 @@ install_missing() {
 }
 if [ "$install" -eq 1 ]; then
   packages=(cmake ninja-build g++ qt6-base-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 zip unzip
-            binutils git)
+            binutils git googletest)
   if [ "$check" -eq 1 ]; then
     # 32-bit Wine runs the 32-bit programs; Debian ships it for the i386 architecture.
     if ! dpkg --print-foreign-architectures | grep -qx i386; then

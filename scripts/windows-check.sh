@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a Windows build of the converters under Wine against the Linux programs of the same
 # sources, and exits non-zero on any difference:
-#   1. the file-system check (win32_file_system_check.exe);
+#   1. the file-system checks (win32_file_system_check.exe, GoogleTest cases);
 #   2. each program in the terminal mode through its console twin <program>.com (and once
 #      through the .exe), on its sample export from examples/, on a larger export made by the
 #      Linux build's generator when it is there, in a folder without export and in a folder
@@ -211,7 +211,8 @@ cmd_case() {  # program export-file-or-empty expected-status
 }
 
 echo "== Controllo del file system di Windows"
-run_wine "$file_system_check" 2>"$work/file-system.err" | sed 's/^/   /'
+run_wine "$file_system_check" --gtest_brief=1 2>"$work/file-system.err" | tr -d '\r' |
+  sed 's/^/   /'
 if [ "${PIPESTATUS[0]}" -ne 0 ]; then
   fail "win32_file_system_check"
   wine_said "$work/file-system.err"

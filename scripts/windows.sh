@@ -37,7 +37,7 @@ done
 # tools the window checks drive (a screen, a window manager, keys and clicks, the clipboard,
 # screenshots). libbenchmark-dev lets the Linux build make the generator of larger exports.
 if [ "$install" -eq 1 ]; then
-  scripts/setup.sh g++-mingw-w64-x86-64 wine wine64 xvfb xauth openbox xdotool xclip x11-utils \
+  scripts/setup.sh g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth openbox xdotool xclip x11-utils \
     imagemagick perl libbenchmark-dev
 fi
 
