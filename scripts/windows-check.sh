@@ -306,8 +306,8 @@ press_continue() {  # program window how
 # Fails when the window did not have the keyboard before and after the keys: keys typed
 # elsewhere would prove nothing.
 meddle() {  # program window
-  local WIDTH HEIGHT X Y SCREEN left top width height
-  eval "$(xdotool getwindowgeometry --shell "$2")"
+  local WIDTH HEIGHT X Y left top width height
+  read_geometry "$2"
   read -r left top width height < <(frame_rectangle "$2")
   keyboard_comes "$2" "la finestra $2" || return 1
   xdotool key --delay 30 a space Return KP_Enter 2>/dev/null || true
@@ -341,8 +341,8 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
     wine_said "$work/$name.err"
     return
   fi
-  local WIDTH HEIGHT X Y SCREEN placement
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local WIDTH HEIGHT X Y placement
+  read_geometry "$window"
   [ "$WIDTH" = "${client_widths[$program]}" ] && [ "$HEIGHT" = "${client_heights[$program]}" ] ||
     fail "$name: area interna ${WIDTH}x$HEIGHT invece di ${client_widths[$program]}x${client_heights[$program]}"
   centring "$name" "$program"

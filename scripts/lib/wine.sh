@@ -135,10 +135,22 @@ wait_for() {  # seconds command...
   done
 }
 
+# The client area of an X window on the screen: sets X, Y, WIDTH and HEIGHT, which the caller
+# declares (0 for a window that is gone).
+read_geometry() {  # window
+  local key value
+  X=0 Y=0 WIDTH=0 HEIGHT=0
+  while IFS='=' read -r key value; do
+    case "$key" in
+      X | Y | WIDTH | HEIGHT) [[ "$value" =~ ^-?[0-9]+$ ]] && printf -v "$key" '%d' "$value" ;;
+    esac
+  done < <(xdotool getwindowgeometry --shell "$1" 2>/dev/null || true)
+}
+
 # The frame's outer rectangle (left top width height), the title bar and borders included.
 frame_rectangle() {  # window
-  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN frame
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  local WIDTH HEIGHT X Y frame
+  read_geometry "$1"
   frame=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
   [ -n "$frame" ] || frame=0,0,0,0
   IFS=, read -r left right top bottom <<<"$frame"
