@@ -35,7 +35,14 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Compiler flags of the Release build")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-s" CACHE STRING "Linker flags of the Release build")
 
-# The programs run under Wine on the build machine when a test asks to run one.
+# The programs run under Wine on the build machine when a test asks to run one, with the loader
+# of their own half: Debian's `wine` starts the 32-bit loader whenever the 32-bit half is
+# installed, even for a 64-bit program.
+if(CONVERTERS_MINGW_PROCESSOR STREQUAL "i686")
+  find_program(MINGW_WINE NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
+else()
+  find_program(MINGW_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+endif()
 find_program(MINGW_WINE NAMES wine)
 if(MINGW_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${MINGW_WINE})

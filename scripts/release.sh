@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the release from scratch and packs it into dist/:
-#   convertitori-<version>-windows.zip       64-bit/ and 32-bit/, each with the four .exe (and
-#                                            the .com twins for the command prompt, where the
-#                                            build makes them), LEGGIMI.txt, SHA256SUMS.txt
+#   convertitori-<version>-windows.zip       64-bit/ and 32-bit/, each with the four .exe and,
+#                                            in riga-di-comando/, their .com twins for the
+#                                            command prompt; the guide (LEGGIMI.txt and
+#                                            GUIDA.html), SHA256SUMS.txt
 #   convertitori-<version>-linux-x86_64.tar.gz  convertitori-<version>-linux-x86_64/ with the four
 #                                            Linux programs, the window module they load beside
-#                                            them (libconverters_window.so), LEGGIMI.txt,
+#                                            them (libconverters_window.so), the guide,
 #                                            SHA256SUMS.txt
 # The version is the project's (CMakeLists.txt). The archives are reproducible: the same commit
 # gives the same bytes, wherever the tree lies (time stamps fixed to the commit's time, entries
@@ -52,6 +53,9 @@ window_module=libconverters_window.so
 version=$(sed -n 's/^project([^)]*VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release.sh: nessuna versione in CMakeLists.txt" >&2; exit 1; }
 windows_zip=dist/convertitori-$version-windows.zip
+# The console twins lie apart from the programs: with extensions hidden, as Windows hides them,
+# the operator sees the four programs only once.
+console_folder=riga-di-comando
 linux_name=convertitori-$version-linux-x86_64
 linux_tar=dist/$linux_name.tar.gz
 
@@ -72,7 +76,7 @@ install_missing() {
 }
 if [ "$install" -eq 1 ]; then
   packages=(cmake ninja-build g++ qt6-base-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 zip unzip
-            binutils git)
+            binutils git pandoc googletest)
   if [ "$check" -eq 1 ]; then
     # 32-bit Wine runs the 32-bit programs; Debian ships it for the i386 architecture.
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -80,7 +84,7 @@ if [ "$install" -eq 1 ]; then
     fi
     # The window checks of scripts/windows-check.sh: a window manager and screenshots; the
     # generator of larger exports builds with Google Benchmark's headers.
-    packages+=(wine wine64 wine32:i386 xvfb xauth icewm xdotool xclip x11-utils imagemagick perl
+    packages+=(wine wine64 wine32:i386 xvfb xauth openbox xdotool xclip x11-utils imagemagick perl
                libbenchmark-dev)
   fi
   install_missing "${packages[@]}"
@@ -97,15 +101,25 @@ export SOURCE_DATE_EPOCH
 export TZ=UTC LC_ALL=C
 
 # --- Build and pack ----------------------------------------------------------------------------
-# The operator's guide as LEGGIMI.txt: UTF-8 with a byte order mark and CR LF line ends. Notepad
-# reads UTF-8 with that mark correctly on every version from Windows 7 on (without it, Notepad
-# before Windows 10 1903 takes the file for the ANSI code page and garbles the accents); CR LF
-# is the only line end older Notepad breaks lines at. Linux editors read both as well.
-make_guide() {  # target
+# The operator's guide, made from docs/GUIDA.md by pandoc in two forms:
+# - LEGGIMI.txt, plain text for Notepad: no Markdown marks (headings underlined, lists with
+#   dashes), text lines of at most 78 characters, the program texts with their own straight
+#   quotes (no typographic ones). UTF-8 with a byte order mark and CR LF line ends: Notepad reads
+#   UTF-8 with that mark correctly on every version from Windows 7 on (without it, Notepad
+#   before Windows 10 1903 takes the file for the ANSI code page and garbles the accents); CR LF
+#   is the only line end older Notepad breaks lines at. Linux editors read both as well.
+# - GUIDA.html, the same guide for a browser and for printing, its style inside the file
+#   (scripts/lib/guida.html).
+guide_input=(-f markdown-smart-raw_html-raw_tex docs/GUIDA.md)
+make_guide() {  # folder
   {
     printf '\357\273\277'
-    sed 's/\r$//; s/$/\r/' docs/GUIDA.md
-  } >"$1"
+    pandoc "${guide_input[@]}" -t plain --columns=78 --lua-filter=scripts/lib/leggimi.lua |
+      sed 's/\r$//; s/$/\r/'
+  } >"$1/LEGGIMI.txt"
+  pandoc "${guide_input[@]}" -t html5 --template=scripts/lib/guida.html \
+    --metadata pagetitle="Convertitori per la segreteria scolastica - Guida" |
+    sed 's/\r$//' >"$1/GUIDA.html"
 }
 
 # Sums of the files of a folder (CR LF where they are read on Windows; sha256sum -c takes both).
@@ -122,7 +136,8 @@ fix_metadata() {  # folder
   find "$1" -type f -exec chmod 644 {} +
   local program
   for program in "${programs[@]}"; do
-    chmod 755 "$1"/windows/*-bit/"$program".* "$1/linux/$linux_name/$program"
+    chmod 755 "$1"/windows/*-bit/"$program".exe "$1"/windows/*-bit/"$console_folder/$program".com \
+      "$1/linux/$linux_name/$program"
   done
   find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 }
@@ -150,15 +165,13 @@ build_release() {  # work-folder dist-folder
   local stage=$work/stage program
   mkdir -p "$stage/windows" "$stage/linux/$linux_name"
   for arch in 64 32; do
-    mkdir -p "$stage/windows/$arch-bit"
+    mkdir -p "$stage/windows/$arch-bit/$console_folder"
     for program in "${programs[@]}"; do
       cp "$work/windows-$arch/$program/$program.exe" "$stage/windows/$arch-bit/"
-      if [ -f "$work/windows-$arch/$program/$program.com" ]; then
-        cp "$work/windows-$arch/$program/$program.com" "$stage/windows/$arch-bit/"
-      fi
+      cp "$work/windows-$arch/$program/$program.com" "$stage/windows/$arch-bit/$console_folder/"
     done
   done
-  make_guide "$stage/windows/LEGGIMI.txt"
+  make_guide "$stage/windows"
   make_sums "$stage/windows" '\r'
   for program in "${programs[@]}"; do
     strip --strip-all -o "$stage/linux/$linux_name/$program" "$work/linux/$program/$program"
@@ -167,7 +180,7 @@ build_release() {  # work-folder dist-folder
   # and what it takes from the toolkit).
   strip --strip-all -o "$stage/linux/$linux_name/$window_module" \
     "$work/linux/${programs[0]}/$window_module"
-  make_guide "$stage/linux/$linux_name/LEGGIMI.txt"
+  make_guide "$stage/linux/$linux_name"
   make_sums "$stage/linux/$linux_name" ''
   fix_metadata "$stage"
 
@@ -215,17 +228,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Entries: exactly the programs (the .com twins for all or none), the guide and the sums.
-expected_zip=(LEGGIMI.txt SHA256SUMS.txt)
-twins=0
-[ -f "$check_dir/zip/64-bit/${programs[0]}.com" ] && twins=1
+# Entries: exactly the programs, their console twins apart, the guide and the sums.
+expected_zip=(LEGGIMI.txt GUIDA.html SHA256SUMS.txt)
 for arch in 64 32; do
   for program in "${programs[@]}"; do
-    expected_zip+=("$arch-bit/$program.exe")
-    [ "$twins" -eq 1 ] && expected_zip+=("$arch-bit/$program.com")
+    expected_zip+=("$arch-bit/$program.exe" "$arch-bit/$console_folder/$program.com")
   done
 done
-expected_tar=("$linux_name/" "$linux_name/LEGGIMI.txt" "$linux_name/SHA256SUMS.txt"
+expected_tar=("$linux_name/" "$linux_name/LEGGIMI.txt" "$linux_name/GUIDA.html"
+              "$linux_name/SHA256SUMS.txt"
               "$linux_name/$window_module")
 for program in "${programs[@]}"; do expected_tar+=("$linux_name/$program"); done
 [ "$(unzip -Z1 "$windows_zip" | sort)" = "$(printf '%s\n' "${expected_zip[@]}" | sort)" ] ||
@@ -239,12 +250,20 @@ for guide in "$check_dir/zip/LEGGIMI.txt" "$check_dir/tar/$linux_name/LEGGIMI.tx
   [ "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$guide senza BOM"
   ! grep -qv $'\r$' "$guide" || fail "$guide ha righe senza CR LF"
   iconv -f UTF-8 -t UTF-8 "$guide" >/dev/null 2>&1 || fail "$guide non è UTF-8"
+  # Plain text: no heading marks, code quotes, table rules or emphasis of Markdown.
+  marks=$(grep -nE '^#|`|[|][-:]{3,}|[*][*]' "$guide" | head -3 | tr -d '\r') || true
+  [ -z "$marks" ] || fail "$guide contiene segni di Markdown: $marks"
 done
-cmp -s "$check_dir/zip/LEGGIMI.txt" "$check_dir/tar/$linux_name/LEGGIMI.txt" ||
-  fail "le due guide differiscono"
+for guide in LEGGIMI.txt GUIDA.html; do
+  cmp -s "$check_dir/zip/$guide" "$check_dir/tar/$linux_name/$guide" ||
+    fail "le due copie di $guide differiscono"
+done
+grep -q '^<html lang="it">' "$check_dir/zip/GUIDA.html" &&
+  grep -q '^</html>' "$check_dir/zip/GUIDA.html" || fail "GUIDA.html non è una pagina completa"
 
-# Every .exe: only system DLLs, and the version information of the release.
-for exe in "$check_dir"/zip/*-bit/*.exe "$check_dir"/zip/*-bit/*.com; do
+# Every program and twin: only system DLLs, and the version information of the release, whose
+# original file name is the file's own.
+for exe in "$check_dir"/zip/*-bit/*.exe "$check_dir"/zip/*-bit/"$console_folder"/*.com; do
   [ -e "$exe" ] || continue
   if ! headers=$(x86_64-w64-mingw32-objdump -p "$exe" 2>/dev/null); then
     fail "$exe non è un programma Windows"
@@ -259,6 +278,8 @@ for exe in "$check_dir"/zip/*-bit/*.exe "$check_dir"/zip/*-bit/*.com; do
     esac
   done
   strings -el "$exe" | grep -x "$version" >/dev/null || fail "$exe senza la versione $version"
+  strings -el "$exe" | grep -x "$(basename "$exe")" >/dev/null ||
+    fail "$exe non porta il proprio nome come nome originale"
 done
 # Programs print their version (the Linux ones here, the Windows ones under Wine below).
 for program in "${programs[@]}"; do
@@ -301,7 +322,8 @@ done
 for arch in 64 32; do
   for program in "${programs[@]}"; do
     mkdir -p "$check_dir/windows-$arch/$program"
-    cp "$check_dir/zip/$arch-bit/$program".* "$check_dir/windows-$arch/$program/"
+    cp "$check_dir/zip/$arch-bit/$program.exe" \
+      "$check_dir/zip/$arch-bit/$console_folder/$program.com" "$check_dir/windows-$arch/$program/"
   done
 done
 # The check tools of the build (the file-system check) keep their place beside the programs.

@@ -65,9 +65,7 @@ for run in $(seq 1 "$runs"); do
     if [ -z "$window" ]; then
       window=$(xdotool search --onlyvisible --classname "$program.exe" 2>/dev/null | head -1 || true)
     else
-      # The keyboard is given to the window now and then, in case the first click came before
-      # the window manager had the window.
-      [ $((presses % 10)) -ne 0 ] || activate "$window"
+      # The window has the keyboard by itself (openbox gives it to the foreground window).
       xdotool key Return 2>/dev/null || true
       presses=$((presses + 1))
     fi

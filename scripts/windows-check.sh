@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a Windows build of the converters under Wine against the Linux programs of the same
 # sources, and exits non-zero on any difference:
-#   1. the file-system check (win32_file_system_check.exe);
+#   1. the file-system checks (win32_file_system_check.exe, GoogleTest cases);
 #   2. each program in the terminal mode through its console twin <program>.com (and once
 #      through the .exe), on its sample export from examples/, on a larger export made by the
 #      Linux build's generator when it is there, in a folder without export and in a folder
@@ -9,28 +9,31 @@
 #      notices and boxes (standard error), the names of the documents (the run's date and time
 #      set aside) and their bytes must be those of the Linux program; and the twin started from
 #      a batch file of cmd, whose %ERRORLEVEL% must be the program's exit status;
-#   3. unless --terminal-only, each program in its window under Xvfb with IceWM, started
+#   3. unless --terminal-only, each program in its window under Xvfb with openbox, started
 #      without arguments beside a copy of its sample export as an office would: caption and
 #      client size as the program describes them (--describe-window of the Linux program), the
-#      window centred on the screen with its frame, every notice confirmed with Enter and the last
-#      one pressed twice, keys, clicks and the close box used during a run of 60,000 records,
-#      after which the program must still be open; then "Continua" pressed with Enter, keypad
-#      Enter, Space or a click must end it with the exit status and documents of the terminal;
-#      and one program without its export, which shows only its error box. Screenshots go to
-#      WINDOWS_BUILD/wine-check/.
+#      window centred on the screen with its frame, every notice confirmed with Enter alone and
+#      the last one pressed twice, five runs per program; keys, clicks and the close box used
+#      during a run of 60,000 records, after which the program must still be open; then
+#      "Continua" pressed with Enter (and once with keypad Enter, Space or a click) must end it
+#      with the exit status and documents of the terminal; and one program without its export,
+#      which shows only its error box. Screenshots go to WINDOWS_BUILD/wine-check/.
 #
 #   scripts/windows-check.sh WINDOWS_BUILD LINUX_BUILD [--terminal-only] [--windows-advisory]
 #
-# Keys are typed only once the window meant has the keyboard (see give_keyboard in lib/wine.sh).
+# No key is typed with a click first: a notice or the window must have the keyboard by itself
+# (a key that does not arrive fails the case, naming the window that had the keyboard), and
+# the state of a window ("Continua" enabled, its place, the window's place) is read as Windows
+# has it with win32_window_state_check.exe.
 # --windows-advisory (by hand, e.g. under another window manager): differences in the windows
 # are listed, with their screenshots, but do not fail the check; the file system and the
 # terminal still must match.
 #
-# WINDOWS_BUILD holds <program>/<program>.exe and .com and win32_file_system_check.exe (x86_64 or
-# i686; the 32-bit programs need Debian's wine32); LINUX_BUILD holds <program>/<program> and,
-# when configured with -DCONVERTERS_BENCH=ON, bench/generate_export. Wine's prefix is
-# WINDOWS_BUILD/wine-prefix. Needs wine, Xvfb, icewm, xdotool, xclip, x11-utils, ImageMagick
-# and perl (scripts/windows.sh installs them).
+# WINDOWS_BUILD holds <program>/<program>.exe and .com, win32_file_system_check.exe and
+# win32_window_state_check.exe (x86_64 or i686; the 32-bit programs need Debian's wine32);
+# LINUX_BUILD holds <program>/<program> and, when configured with -DCONVERTERS_BENCH=ON,
+# bench/generate_export. Wine's prefix is WINDOWS_BUILD/wine-prefix. Needs wine, Xvfb, openbox,
+# xdotool, xclip, x11-utils, ImageMagick and perl (scripts/windows.sh installs them).
 set -euo pipefail
 usage() { sed -n '2,33s/^# \{0,1\}//p' "$0"; }
 terminal_only=0
@@ -63,6 +66,9 @@ done
 file_system_check=$(find "$windows_build" -name win32_file_system_check.exe -print -quit)
 [ -n "$file_system_check" ] ||
   { echo "windows-check.sh: no win32_file_system_check.exe in $windows_build" >&2; exit 1; }
+window_state_tool=$(find "$windows_build" -name win32_window_state_check.exe -print -quit)
+[ -n "$window_state_tool" ] || [ "$terminal_only" -eq 1 ] ||
+  { echo "windows-check.sh: no win32_window_state_check.exe in $windows_build" >&2; exit 1; }
 generator=
 [ -x "$linux_build/bench/generate_export" ] && generator="$linux_build/bench/generate_export"
 
@@ -205,7 +211,8 @@ cmd_case() {  # program export-file-or-empty expected-status
 }
 
 echo "== Controllo del file system di Windows"
-run_wine "$file_system_check" 2>"$work/file-system.err" | sed 's/^/   /'
+run_wine "$file_system_check" --gtest_brief=1 2>"$work/file-system.err" | tr -d '\r' |
+  sed 's/^/   /'
 if [ "${PIPESTATUS[0]}" -ne 0 ]; then
   fail "win32_file_system_check"
   wine_said "$work/file-system.err"
@@ -234,72 +241,63 @@ fi
 
 # --- The windows under Xvfb ---------------------------------------------------------------------
 failures_before_windows=$failures
-echo "== Finestre sotto Xvfb e IceWM"
+echo "== Finestre sotto Xvfb e openbox"
 screen_start "$work"
 
 window_gone() {  # window
   ! xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
 }
-# Which window has the keyboard and which one the window manager calls active, for a report.
-keyboard_holder() {
-  local focus active
-  focus=$(xdotool getwindowfocus 2>/dev/null || true)
-  active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p')
-  echo "tastiera a ${focus:-nessuna} '$(xdotool getwindowname "${focus:-0}" 2>/dev/null || true)'," \
-       "finestra attiva ${active:-nessuna}"
-}
-# Presses Enter on a box, as the operator confirms it, and waits until the box is gone. The
-# keys are typed only once the box has the keyboard.
-confirm_box() {  # window [keys...]
-  local box=$1 attempt
-  shift
-  for attempt in 1 2 3; do
-    sleep 0.3
-    ! window_gone "$box" || return 0
-    if ! give_keyboard "$box"; then
-      echo "      il riquadro $box non riceve la tastiera ($(keyboard_holder))"
-      continue
-    fi
-    xdotool key "${@:-Return}" 2>/dev/null || true
-    wait_for 10 window_gone "$box" && return 0
-    echo "      il riquadro $box resta aperto dopo ${*:-Return} ($(keyboard_holder))"
-  done
+# Waits until the window has the keyboard, as a window that Windows makes the foreground gets
+# it without a click; says who has it instead when it does not come.
+keyboard_comes() {  # window what
+  wait_for 5 has_keyboard "$1" && return 0
+  echo "      $2 non riceve la tastiera ($(keyboard_holder))"
   return 1
 }
-# Whether "Continua" can be pressed, from its look: enabled, its caption and border are dark;
-# disabled they are grey (and a window not yet painted is dark all over).
-button_enabled() {  # program window
-  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN light
-  eval "$(xdotool getwindowgeometry --shell "$2" 2>/dev/null)"
-  light=$(import -window root -crop "89x25+$((X + ${button_lefts[$1]}))+$((Y + ${button_tops[$1]}))" \
-            +repage png:- 2>/dev/null | convert - -threshold 25% -format '%[fx:mean]' info: 2>/dev/null ||
-          echo 1)
-  awk -v light="$light" 'BEGIN { exit !(light > 0.5 && light < 0.98) }'
+# Presses Enter on a box, as the operator confirms it, and waits until the box is gone: no click
+# first, the box must have the keyboard by itself.
+confirm_box() {  # window [keys...]
+  local box=$1
+  shift
+  keyboard_comes "$box" "il riquadro $box" || return 1
+  xdotool key "${@:-Return}" 2>/dev/null || true
+  wait_for 10 window_gone "$box" && return 0
+  echo "      il riquadro $box resta aperto dopo ${*:-Return}: tasto perso ($(keyboard_holder))"
+  return 1
 }
-# The window is centred on the screen's working area (the task bar left out) with its frame.
-# The frame the window manager draws may be a pixel narrower than Windows' own on each side.
-centring() {  # name window -> sets placement, fails when the window is not centred
-  local left top width height across down area_left area_top area_width area_height
-  read -r left top width height < <(frame_rectangle "$2")
-  read -r area_left area_top area_width area_height < <(
-    xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{ print $1, $2, $3, $4 }')
-  across=$((2 * (left - area_left) + width - area_width))
-  down=$((2 * (top - area_top) + height - area_height))
-  placement="cornice ${width}x$height in $left,$top"
-  if [ "${across#-}" -gt 3 ] || [ "${down#-}" -gt 3 ]; then
-    fail "$1: finestra con cornice ${width}x$height in $left,$top, non al centro dell'area di lavoro ${area_width}x$area_height in $area_left,$area_top"
+# Whether "Continua" can be pressed, as Windows has the button.
+button_enabled() {  # program
+  window_state "${captions[$1]}" && [ "${state[continue_enabled]:-0}" = 1 ]
+}
+# The window is centred on the screen's working area with its frame, as Windows places it (the
+# window manager draws its own frame around the client area, not necessarily in the same place).
+centring() {  # name program -> sets placement, fails when the window is not centred
+  local left top right bottom area_left area_top area_right area_bottom across down
+  window_state "${captions[$2]}" || true
+  IFS=, read -r left top right bottom <<<"${state[window_rect]:-0,0,0,0}"
+  IFS=, read -r area_left area_top area_right area_bottom <<<"${state[work_area]:-0,0,0,0}"
+  across=$(((left - area_left) - (area_right - right)))
+  down=$(((top - area_top) - (area_bottom - bottom)))
+  placement="cornice $((right - left))x$((bottom - top)) in $left,$top"
+  if [ "${across#-}" -gt 1 ] || [ "${down#-}" -gt 1 ]; then
+    fail "$1: finestra con $placement, non al centro dell'area di lavoro" \
+         "$((area_right - area_left))x$((area_bottom - area_top)) in $area_left,$area_top"
   fi
+}
+# Clicks "Continua" where Windows has it, which is where Wine takes the click.
+click_continue() {  # program
+  local x y
+  window_state "${captions[$1]}" || return 1
+  IFS=, read -r x y <<<"${state[continue_center]:-}"
+  [ -n "$y" ] || return 1
+  xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.1 mouseup 1
 }
 # Presses "Continua" the given way: Return, KP_Enter, space or click.
 press_continue() {  # program window how
   if [ "$3" = click ]; then
-    local WIDTH HEIGHT X Y SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$2")"
-    xdotool mousemove $((X + ${button_lefts[$1]} + 44)) $((Y + ${button_tops[$1]} + 12)) \
-      sleep 0.2 mousedown 1 sleep 0.1 mouseup 1
+    click_continue "$1"
   else
-    give_keyboard "$2" ||
-      echo "      la finestra $2 non riceve la tastiera ($(keyboard_holder))"
+    keyboard_comes "$2" "la finestra $2" || return 1
     xdotool key "$3"
   fi
 }
@@ -308,17 +306,16 @@ press_continue() {  # program window how
 # Fails when the window did not have the keyboard before and after the keys: keys typed
 # elsewhere would prove nothing.
 meddle() {  # program window
-  local WIDTH HEIGHT X Y SCREEN left top width height
-  eval "$(xdotool getwindowgeometry --shell "$2")"
+  local WIDTH HEIGHT X Y left top width height
+  read_geometry "$2"
   read -r left top width height < <(frame_rectangle "$2")
-  give_keyboard "$2" || return 1
+  keyboard_comes "$2" "la finestra $2" || return 1
   xdotool key --delay 30 a space Return KP_Enter 2>/dev/null || true
   has_keyboard "$2" || return 1
-  xdotool mousemove $((X + ${button_lefts[$1]} + 44)) $((Y + ${button_tops[$1]} + 12)) click 1 \
-    2>/dev/null || true
+  click_continue "$1" 2>/dev/null || true
   xdotool mousemove $((X + 40)) $((Y + 40)) click 1 2>/dev/null || true
   xdotool key alt+F4 2>/dev/null || true
-  # the close box at the right end of the title bar
+  # the close box at the right end of the title bar openbox draws
   xdotool mousemove $((left + width - 12)) $((top + (Y - top) / 2)) click 1 2>/dev/null || true
 }
 
@@ -326,8 +323,9 @@ meddle() {  # program window
 # same export. end: how "Continua" is pressed; meddling: during-run (keys, clicks and closing
 # while the run works) or last-notice (Enter pressed twice on the last notice).
 window_case() {  # program terminal-case export-file seconds end [meddle]
-  local program=$1 name="$2-finestra" source=$3 seconds=$4 end=$5 meddling=${6:-}
-  local dir="$work/window/$2" reference="$work/terminal/$2"
+  local program=$1 name="$2-finestra${round:+-$round}" source=$3 seconds=$4 end=$5 meddling=${6:-}
+  local dir="$work/window/$2${round:+-$round}" reference="$work/terminal/$2"
+  local shot="$work/$2${round:+-$round}"
   local started=$SECONDS
   mkdir -p "$dir"
   cp "$source" "$dir/${exports[$program]}"
@@ -343,12 +341,11 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
     wine_said "$work/$name.err"
     return
   fi
-  local WIDTH HEIGHT X Y SCREEN placement
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local WIDTH HEIGHT X Y placement
+  read_geometry "$window"
   [ "$WIDTH" = "${client_widths[$program]}" ] && [ "$HEIGHT" = "${client_heights[$program]}" ] ||
     fail "$name: area interna ${WIDTH}x$HEIGHT invece di ${client_widths[$program]}x${client_heights[$program]}"
-  sleep 0.3  # the window manager settles the frame
-  centring "$name" "$window"
+  centring "$name" "$program"
   if [ "$meddling" = during-run ] && ! meddle "$program" "$window"; then
     fail "$name: la finestra non riceve la tastiera durante l'elaborazione ($(keyboard_holder))"
   fi
@@ -375,7 +372,7 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
     box=$(visible_window "$program")
     if [ -n "$box" ]; then
       fail "$name: riquadro d'errore"
-      import -window root "$work/$2-errore.png" 2>/dev/null || true
+      import -window root "$shot-errore.png" 2>/dev/null || true
       confirm_box "$box" || break
       continue
     fi
@@ -391,7 +388,7 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
       fi
       clipboard_checked=1
     fi
-    if ! button_enabled "$program" "$window"; then
+    if ! button_enabled "$program"; then
       sleep 0.2
       continue
     fi
@@ -402,14 +399,14 @@ window_case() {  # program terminal-case export-file seconds end [meddle]
       fail "$name: il programma termina da solo, prima di 'Continua'"
       break
     fi
-    import -window root "$work/$2.png" 2>/dev/null || true
+    import -window root "$shot.png" 2>/dev/null || true
     press_continue "$program" "$window" "$end" 2>/dev/null || true
     wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' ||
       { fail "$name: '$end' non termina il programma"; kill "$pid" 2>/dev/null || true; }
   done
   # A case that failed midway leaves the program waiting for the operator.
   if kill -0 "$pid" 2>/dev/null; then
-    import -window root "$work/$2-fermo.png" 2>/dev/null || true
+    import -window root "$shot-fermo.png" 2>/dev/null || true
     kill "$pid" 2>/dev/null || true
   fi
   wait "$pid" || status=$?
@@ -454,10 +451,20 @@ missing_export_case() {  # program
   echo "   $name: riquadro d'errore confermato, uscita $status"
 }
 
+# Each program five times with Enter alone on every notice and on "Continua", so that a key
+# lost now and then fails the check; then once with "Continua" pressed another way.
+round=
+for round in 1 2 3 4 5; do
+  window_case registry_export registry_export-esempio examples/export2.tab 300 Return
+  window_case exam_results exam_results-esempio examples/exam_results.tab 300 Return last-notice
+  window_case section_survey section_survey-esempio examples/export1.tab 300 Return
+  window_case graduate_survey graduate_survey-esempio examples/istat.tab 300 Return last-notice
+done
+round=6
 window_case registry_export registry_export-esempio examples/export2.tab 300 click
-window_case exam_results exam_results-esempio examples/exam_results.tab 300 Return last-notice
 window_case section_survey section_survey-esempio examples/export1.tab 300 KP_Enter
 window_case graduate_survey graduate_survey-esempio examples/istat.tab 300 space last-notice
+round=
 missing_export_case exam_results
 # Tens of thousands of entries: the input of the operator during the run is dropped, and the
 # message area does not slow the run down as it grows.

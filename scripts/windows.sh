@@ -37,7 +37,7 @@ done
 # tools the window checks drive (a screen, a window manager, keys and clicks, the clipboard,
 # screenshots). libbenchmark-dev lets the Linux build make the generator of larger exports.
 if [ "$install" -eq 1 ]; then
-  scripts/setup.sh g++-mingw-w64-x86-64 wine wine64 xvfb xauth icewm xdotool xclip x11-utils \
+  scripts/setup.sh g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth openbox xdotool xclip x11-utils \
     imagemagick perl libbenchmark-dev
 fi
 
@@ -48,7 +48,8 @@ windows_options=(-DCONVERTERS_WITH_QT=OFF -DCONVERTERS_TESTS=OFF -DCMAKE_BUILD_T
 [ -f build-windows/CMakeCache.txt ] ||
   windows_options+=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake)
 cmake -S . -B build-windows -G Ninja "${windows_options[@]}" >/dev/null
-cmake --build build-windows --target "${programs[@]}" win32_file_system_check
+cmake --build build-windows --target "${programs[@]}" win32_file_system_check \
+  win32_window_state_check
 
 echo "== Compilazione per Linux ($linux_build)"
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then

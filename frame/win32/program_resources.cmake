@@ -1,8 +1,8 @@
 # converters_program_resources(name): the Windows resources of one program, its icon
-# (icons/<name>.ico) and its version information, linked into every executable that links
-# <name>_core. The version comes from the project; the description is the program's window
-# caption, read from the `.caption = "..."` of the program's description in its folder, so the
-# caption is written in one place only.
+# (icons/<name>.ico) and its version information, as the object libraries <name>_resources for
+# the program and <name>_console_resources for its console twin. The version comes from the
+# project; the program's description is its window caption, read from the `.caption = "..."` of
+# the program's description in its folder, so the caption is written in one place only.
 function(converters_program_resources name)
   set(resource_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
@@ -41,14 +41,28 @@ function(converters_program_resources name)
   if(NOT PROJECT_VERSION_PATCH STREQUAL "")
     set(CONVERTERS_RC_PATCH ${PROJECT_VERSION_PATCH})
   endif()
-  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
-  configure_file(${resource_dir}/program.rc.in ${rc} @ONLY)
+  set(caption "${CONVERTERS_RC_CAPTION}")
 
-  # A resource object defines no symbol, so a static library would never give it to the linker:
-  # it is an object library whose object joins each executable that links the program's core.
-  add_library(${name}_resources OBJECT ${rc})
-  target_include_directories(${name}_resources PRIVATE ${resource_dir})
-  set_source_files_properties(${rc} PROPERTIES
-    OBJECT_DEPENDS "${CONVERTERS_RC_ICON};${resource_dir}/resource_ids.h")
-  target_link_libraries(${name}_core INTERFACE $<TARGET_OBJECTS:${name}_resources>)
+  # Two sets: the window program <name>.exe, described by its caption, and its console twin
+  # <name>.com, whose description says it is the one for the command prompt, so that the two
+  # are told apart under Properties > Details and in a folder's tooltips.
+  foreach(kind program console)
+    if(kind STREQUAL "program")
+      set(CONVERTERS_RC_FILE ${name}.exe)
+      set(CONVERTERS_RC_CAPTION "${caption}")
+      set(target ${name}_resources)
+    else()
+      set(CONVERTERS_RC_FILE ${name}.com)
+      set(CONVERTERS_RC_CAPTION "${name} per il Prompt dei comandi")
+      set(target ${name}_console_resources)
+    endif()
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+    configure_file(${resource_dir}/program.rc.in ${rc} @ONLY)
+    # A resource object defines no symbol, so a static library would never give it to the
+    # linker: it is an object library whose object joins its executable.
+    add_library(${target} OBJECT ${rc})
+    target_include_directories(${target} PRIVATE ${resource_dir})
+    set_source_files_properties(${rc} PROPERTIES
+      OBJECT_DEPENDS "${CONVERTERS_RC_ICON};${resource_dir}/resource_ids.h")
+  endforeach()
 endfunction()

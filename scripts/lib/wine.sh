@@ -1,15 +1,19 @@
 # Shared by the Windows scripts (sourced): Wine in a prefix of its own under the Windows build,
-# and a screen for the windows: Xvfb with IceWM, a window manager with a task bar like an office
-# PC's. (Not openbox: it places a new window's frame, not its client, at the position a Wine
-# program asks for, so Wine's idea of where the window is and the pointer's clicks are off by
-# the title bar.)
+# and a screen for the windows: Xvfb with openbox. Under openbox a Wine window that Windows makes
+# the foreground gets the X keyboard, as on Windows, so a key typed for a notice reaches it
+# without a click. (Under IceWM the keyboard stays on IceWM's own top window for a good part of
+# the notices of any Wine program, however small, and only a click hands it over.) Openbox puts
+# a new window's frame, not its client area, where the program asks, so Windows' idea of where
+# a control is and the X window's place differ by the title bar: clicks on a control go where
+# Windows has it (window_state), which is where Wine takes them.
 #   wine_32bit_refused            whether this machine refuses to start 32-bit programs
 #   wine_prepare WINDOWS_BUILD    picks the loader for the build's programs, exports WINEPREFIX
 #                                 and friends, makes the prefix if needed
 #   run_wine PROGRAM [ARGS...]    runs a Windows program with that loader
 #   wine_path UNIX_PATH           the Windows name of a file or folder
 #   wine_said ERROR_FILE          the last lines Wine (or the program) wrote there, for a report
-#   screen_start WORK_FOLDER      starts Xvfb and IceWM, exports DISPLAY
+#   window_state TITLE            what the window of that title shows (the state tool)
+#   screen_start WORK_FOLDER      starts Xvfb and openbox, exports DISPLAY
 #   screen_stop                   ends what screen_start started, and Wine's server
 # Sourcing scripts use `set -euo pipefail`.
 
@@ -94,15 +98,15 @@ screen_start() {  # work-folder
   done
   export DISPLAY=":$(cat "$display_file")"
   unset WAYLAND_DISPLAY
-  icewm >/dev/null 2>&1 &
+  openbox --sm-disable >/dev/null 2>&1 &
   screen_wm_pid=$!
-  # The window manager is ready once it has published the working area (the screen without
-  # the task bar); on a busy machine that can take some seconds.
+  # The window manager is ready once it has published the working area; on a busy machine that
+  # can take some seconds.
   for _ in $(seq 1 300); do
     xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && return 0
     sleep 0.1
   done
-  echo "IceWM non si è avviato entro 30 secondi" >&2
+  echo "openbox non si è avviato entro 30 secondi" >&2
   return 1
 }
 
@@ -131,42 +135,50 @@ wait_for() {  # seconds command...
   done
 }
 
+# The client area of an X window on the screen: sets X, Y, WIDTH and HEIGHT, which the caller
+# declares (0 for a window that is gone).
+read_geometry() {  # window
+  local key value
+  X=0 Y=0 WIDTH=0 HEIGHT=0
+  while IFS='=' read -r key value; do
+    case "$key" in
+      X | Y | WIDTH | HEIGHT) [[ "$value" =~ ^-?[0-9]+$ ]] && printf -v "$key" '%d' "$value" ;;
+    esac
+  done < <(xdotool getwindowgeometry --shell "$1" 2>/dev/null || true)
+}
+
 # The frame's outer rectangle (left top width height), the title bar and borders included.
 frame_rectangle() {  # window
-  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN frame
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  local WIDTH HEIGHT X Y frame
+  read_geometry "$1"
   frame=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
   [ -n "$frame" ] || frame=0,0,0,0
   IFS=, read -r left right top bottom <<<"$frame"
   echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
 }
-# Gives a window the keyboard as the operator does, with a click on its title bar.
-activate() {  # window
-  local WIDTH=0 HEIGHT=0 X=0 Y=0 SCREEN left top width height
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
-  read -r left top width height < <(frame_rectangle "$1")
-  xdotool mousemove $((left + width / 2)) $((top + (Y - top) / 2)) click 1 2>/dev/null || true
-  sleep 0.2
-}
-
 # Whether the window has the keyboard (the X input focus), so that keys typed now reach it.
 has_keyboard() {  # window
   [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]
 }
-# Gives a window the keyboard and waits until it has it; fails when it could not be given.
-# A click on the title bar, as the operator does: IceWM keeps the keyboard on a window of its
-# own and asks the Wine window to take it (WM_TAKE_FOCUS); Wine then takes it for the window
-# that is active on the Windows side. Now and then that hand-over has no effect (the window is
-# active for Windows, but X keeps the keyboard on IceWM's window), and keys typed then are lost.
-# So the click is repeated until the keyboard is there, and at the last the keyboard is given
-# to the window straight away.
-give_keyboard() {  # window
-  local attempt
-  for attempt in 1 2 3; do
-    has_keyboard "$1" && return 0
-    activate "$1"
-    wait_for 1 has_keyboard "$1" && return 0
-  done
-  timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
-  has_keyboard "$1"
+# Which window has the keyboard and which one the window manager calls active, for a report.
+keyboard_holder() {
+  local focus active
+  focus=$(xdotool getwindowfocus 2>/dev/null || true)
+  active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p')
+  echo "tastiera a ${focus:-nessuna} '$(xdotool getwindowname "${focus:-0}" 2>/dev/null || true)'," \
+       "finestra attiva ${active:-nessuna}"
+}
+
+# The state of a program's window as Windows has it, read by the state tool of the Windows build
+# (win32_window_state_check.exe, set in window_state_tool): fills the associative array `state`
+# (found, active, foreground, focus, continue_enabled, continue_center, text_length).
+window_state_tool=
+declare -A state
+window_state() {  # title
+  local key value
+  state=([found]=0)
+  while IFS='=' read -r key value; do
+    [ -n "$key" ] && state[$key]=${value%$'\r'}
+  done < <("$wine_loader" "$window_state_tool" "$1" 2>/dev/null || true)
+  [ "${state[found]}" = 1 ]
 }
