@@ -15,20 +15,18 @@
 # no export, and a second run beside the first one's documents. Needs faketime (Debian's
 # package of that name).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-
 [ $# -eq 2 ] || { echo "usage: scripts/corpus.sh BUILD OUT" >&2; exit 2; }
+# BUILD and OUT as the caller named them, before the script moves to the project's folder.
 build=$(cd "$1" && pwd)
-out=$2
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+cd "$(dirname "$0")/.."
 fake=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -f "$fake" ] || { echo "corpus.sh: faketime is not installed (apt-get install faketime)" >&2; exit 1; }
 generate=$build/bench/generate_export
 [ -x "$generate" ] || { echo "corpus.sh: $generate missing (build with -DCONVERTERS_BENCH=ON)" >&2; exit 1; }
 
-rm -rf "$out"
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+rm -rf "${out:?}"/*
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
