@@ -105,7 +105,6 @@ double TerminalRun(const frame::ProgramDescription& program, const std::filesyst
   frame::ConsoleDesktop::Options options;
   options.out = sink;
   options.err = sink;
-  options.keepMessageText = false;  // as the terminal run has it
   frame::PosixFileSystem files;
   const auto start = std::chrono::steady_clock::now();
   {

@@ -1,7 +1,5 @@
 #include "console_desktop.h"
 
-#include <algorithm>
-
 #include "record_notice.h"
 #include "text_1252.h"
 
@@ -11,8 +9,6 @@ namespace {
 // Large enough that a run of 100,000 records makes a few hundred writes, small enough that
 // the memory it holds does not count.
 constexpr std::size_t kBlock = 64 * 1024;
-
-constexpr std::size_t kTextPiece = 1024 * 1024;
 
 constexpr std::string_view kWaitPrompt = "Premi Invio per continuare...";
 
@@ -47,45 +43,16 @@ void ConsoleDesktop::SendAll() {
   Send(err_);
 }
 
-void ConsoleDesktop::KeepText(std::string_view text) {
-  textSize_ += text.size();
-  if (!options_.keepMessageText) return;
-  if (textPieces_.empty() ||
-      textPieces_.back().capacity() - textPieces_.back().size() < text.size()) {
-    textPieces_.emplace_back().reserve(std::max(kTextPiece, text.size()));
-  }
-  textPieces_.back().append(text);
-}
-
-std::string ConsoleDesktop::MessageText() const {
-  std::size_t size = 0;
-  for (const std::string& piece : textPieces_) size += piece.size();
-  std::string text;
-  text.reserve(size);
-  for (const std::string& piece : textPieces_) text.append(piece);
-  return text;
-}
-
 void ConsoleDesktop::SetMessageText(std::string_view text) {
   // The terminal cannot take back what it has printed: a text that extends the one shown
   // prints its new end; any other replaces the kept text only (the run empties the area
-  // before anything is shown). Without the text kept, only an empty area is known to be the
-  // beginning of the new text.
-  if (options_.keepMessageText) {
-    const std::string shown = MessageText();
-    if (text.size() >= shown.size() && text.substr(0, shown.size()) == shown) {
-      Print(out_, text.substr(shown.size()));
-    }
-  } else if (textSize_ == 0) {
-    Print(out_, text);
-  }
-  textPieces_.clear();
-  textSize_ = 0;
-  KeepText(text);
+  // before anything is shown).
+  if (text.substr(0, text_.size()) == text_) Print(out_, text.substr(text_.size()));
+  text_.assign(text);
 }
 
 void ConsoleDesktop::AppendMessageText(std::string_view text) {
-  KeepText(text);
+  text_.append(text);
   Print(out_, text);
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "put_text.h"
-
 namespace frame {
 namespace {
 
@@ -86,36 +84,35 @@ std::optional<CalendarDate> ReadDate(std::string_view field) {
   return Checked(third, second, first);
 }
 
-// Two digits at a time: a run writes a date into nearly every document line. The parts of a
-// calendar date are positive, and its year has four digits at most.
-char* PutDocumentDate(char* out, const CalendarDate& date) {
-  const auto year = static_cast<unsigned>(date.year);
-  out = PutTwoDigits(out, year / 100);
-  out = PutTwoDigits(out, year);
-  out = PutTwoDigits(out, static_cast<unsigned>(date.month));
-  return PutTwoDigits(out, static_cast<unsigned>(date.day));
+namespace {
+
+// The last two decimal digits of a number that is not negative.
+void AppendTwoDigits(std::string& text, int number) {
+  text += static_cast<char>('0' + number / 10 % 10);
+  text += static_cast<char>('0' + number % 10);
 }
 
-char* PutDayMonthYear(char* out, const CalendarDate& date) {
-  const auto year = static_cast<unsigned>(date.year);
-  out = PutTwoDigits(out, static_cast<unsigned>(date.day));
-  *out++ = '/';
-  out = PutTwoDigits(out, static_cast<unsigned>(date.month));
-  *out++ = '/';
-  out = PutTwoDigits(out, year / 100);
-  return PutTwoDigits(out, year);
-}
+}  // namespace
 
-// Both forms are made in a small buffer and become a string once: a run writes a date into
-// nearly every document line.
+// The parts of a calendar date are positive, and its year has four digits at most.
 std::string DocumentDate(const CalendarDate& date) {
-  char text[8];
-  return std::string(text, PutDocumentDate(text, date));
+  std::string text;
+  AppendTwoDigits(text, date.year / 100);
+  AppendTwoDigits(text, date.year);
+  AppendTwoDigits(text, date.month);
+  AppendTwoDigits(text, date.day);
+  return text;
 }
 
 std::string DayMonthYearText(const CalendarDate& date) {
-  char text[10];
-  return std::string(text, PutDayMonthYear(text, date));
+  std::string text;
+  AppendTwoDigits(text, date.day);
+  text += '/';
+  AppendTwoDigits(text, date.month);
+  text += '/';
+  AppendTwoDigits(text, date.year / 100);
+  AppendTwoDigits(text, date.year);
+  return text;
 }
 
 }  // namespace frame

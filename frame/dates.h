@@ -24,11 +24,7 @@ inline bool IsDate(std::string_view field) {
 
 // Four digits of the year, two of the month, two of the day, no separators: 19960305.
 std::string DocumentDate(const CalendarDate& date);
-// The same eight characters written at `out`; gives their end.
-char* PutDocumentDate(char* out, const CalendarDate& date);
 // Two digits of the day, of the month, four of the year, with "/": 05/03/1996.
 std::string DayMonthYearText(const CalendarDate& date);
-// The same ten characters written at `out`; gives their end.
-char* PutDayMonthYear(char* out, const CalendarDate& date);
 
 }  // namespace frame

@@ -9,58 +9,15 @@ void AddMessage(std::string& recordMessages, std::string_view message) {
   recordMessages += message;
 }
 
-namespace {
-
-struct ReportBuffers {
-  std::string notice;
-  std::string entry;
-};
-
-ReportBuffers& Buffers() {
-  thread_local ReportBuffers buffers;
-  return buffers;
-}
-
-}  // namespace
-
-namespace detail {
-
-std::string& EmptyNoticeBuffer() {
-  std::string& notice = Buffers().notice;
-  notice.clear();
-  return notice;
-}
-
-void ShowNoticeWithHeading(Desktop& desktop, std::string& heading,
-                           std::string_view recordMessages) {
-  heading.append(kLineEnd).append(kLineEnd).append(recordMessages);
-  desktop.ShowMessageBox(heading, kNoticeTitle);
-}
-
-void AppendRecordEntry(Desktop& desktop, std::string_view label, std::string_view recordMessages) {
-  std::string& entry = Buffers().entry;
-  entry.clear();
-  frame::AppendRecordEntry(entry, label, recordMessages);
-  AppendEntry(desktop, entry);
-}
-
-}  // namespace detail
-
-void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
-                              std::string_view firstName, std::string_view fullName,
-                              bool nameToSplit) {
-  heading.append("Alunno ");
+std::string PupilNoticeHeading(std::string_view surname, std::string_view firstName,
+                               std::string_view fullName, bool nameToSplit) {
+  std::string heading = "Alunno ";
   if (nameToSplit) {
     heading.append(fullName).append(" con cognome e nome da separare correttamente");
   } else {
     heading.append(surname).append(" ").append(firstName);
   }
-}
-
-void AppendRecordEntry(std::string& entry, std::string_view label,
-                       std::string_view recordMessages) {
-  entry.append("Alunno ").append(label).append(kLineEnd);
-  if (!recordMessages.empty()) entry.append(recordMessages).append(kLineEnd);
+  return heading;
 }
 
 void AppendEntry(Desktop& desktop, std::string_view text) {
@@ -70,8 +27,15 @@ void AppendEntry(Desktop& desktop, std::string_view text) {
 
 void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view label,
                   std::string_view recordMessages) {
-  ReportRecord(
-      desktop, [heading](std::string& notice) { notice.append(heading); }, label, recordMessages);
+  if (!recordMessages.empty()) {
+    std::string notice(heading);
+    notice.append(kLineEnd).append(kLineEnd).append(recordMessages);
+    desktop.ShowMessageBox(notice, kNoticeTitle);
+  }
+  std::string entry = "Alunno ";
+  entry.append(label).append(kLineEnd);
+  if (!recordMessages.empty()) entry.append(recordMessages).append(kLineEnd);
+  AppendEntry(desktop, entry);
 }
 
 }  // namespace frame

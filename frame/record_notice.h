@@ -2,7 +2,6 @@
 // message area.
 #pragma once
 
-#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -16,16 +15,11 @@ inline constexpr std::string_view kNoticeTitle = "ATTENZIONE!";
 // no line end after the last one.
 void AddMessage(std::string& recordMessages, std::string_view message);
 
-// Appends the heading of a pupil's notice: "Alunno " + surname + " " + first name. When one of
-// the two is missing (nameToSplit) the export most likely holds the whole name in one of them,
-// so the heading names the full name instead and asks for it to be split.
-void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
-                              std::string_view firstName, std::string_view fullName,
-                              bool nameToSplit);
-
-// Appends "Alunno " + label and a line end, then the messages and a line end when there are
-// any, to `entry`.
-void AppendRecordEntry(std::string& entry, std::string_view label, std::string_view recordMessages);
+// The heading of a pupil's notice: "Alunno " + surname + " " + first name. When one of the two
+// is missing (nameToSplit) the export most likely holds the whole name in one of them, so the
+// heading names the full name instead and asks for it to be split.
+std::string PupilNoticeHeading(std::string_view surname, std::string_view firstName,
+                               std::string_view fullName, bool nameToSplit);
 
 // The one way a run writes to the message area: the text goes at the end and the caret after
 // it, so the newest entry is in view.
@@ -33,32 +27,9 @@ void AppendEntry(Desktop& desktop, std::string_view text);
 
 // Both notices of a processed record, in their order: the modal notice when it has messages
 // (the heading, an empty line, the messages; title "ATTENZIONE!"; it returns when the operator
-// has closed it), then its entry in the message area.
+// has closed it), then its entry in the message area: "Alunno " + label and a line end, then
+// the messages and a line end when there are any.
 void ReportRecord(Desktop& desktop, std::string_view heading, std::string_view label,
                   std::string_view recordMessages);
-
-namespace detail {
-// A run reports tens of thousands of records: the texts of their notices and entries are made
-// in buffers that keep their memory from one record to the next (one pair per thread, so a
-// window that converts on a thread of its own has its own). Each call hands the buffer empty.
-std::string& EmptyNoticeBuffer();
-void ShowNoticeWithHeading(Desktop& desktop, std::string& heading, std::string_view recordMessages);
-void AppendRecordEntry(Desktop& desktop, std::string_view label, std::string_view recordMessages);
-}  // namespace detail
-
-// The same, with the heading made only when the record has a notice to show: most records
-// have none. `makeHeading` appends the heading to the text it is handed, which is the notice
-// being made, so the heading costs no text of its own.
-template <typename MakeHeading>
-requires std::invocable<MakeHeading&, std::string&>
-void ReportRecord(Desktop& desktop, MakeHeading&& makeHeading, std::string_view label,
-                  std::string_view recordMessages) {
-  if (!recordMessages.empty()) {
-    std::string& notice = detail::EmptyNoticeBuffer();
-    makeHeading(notice);
-    detail::ShowNoticeWithHeading(desktop, notice, recordMessages);
-  }
-  detail::AppendRecordEntry(desktop, label, recordMessages);
-}
 
 }  // namespace frame

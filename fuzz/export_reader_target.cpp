@@ -20,7 +20,6 @@
 #include "export_reader.h"
 #include "leading_number.h"
 #include "pieces_input_file.h"
-#include "plain_fields.h"
 #include "run_failure.h"
 #include "text_1252.h"
 
@@ -87,8 +86,6 @@ void CheckRecord(std::string_view line, frame::FieldProfile profile) {
   const std::size_t tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
   Require(record.FieldCount() == (line.empty() ? 0 : tabs + 1), "field count", line);
   std::size_t total = 0;
-  Require(record.FieldTexts() == frame::testing::PlainlyNormalisedFields(line, profile),
-          "fields not as written plainly", line);
   for (const std::string& field : record.FieldTexts()) {
     CheckField(field, profile);
     total += field.size();

@@ -73,10 +73,8 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
   frame::ForEachRecord(lines, run.profile, [&](const frame::ExportRecord& record) {
     const frame::RecordVerdict verdict = CheckRegistryRecord(record);
     if (IsComplete(record)) document.WriteLine(DocumentLine(verdict.values, runDate));
-    frame::ReportRecord(
-        run.desktop,
-        [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
-        record.FieldOrEmpty(kPupilName), verdict.messages);
+    frame::ReportRecord(run.desktop, NoticeHeading(record, verdict.nameToSplit),
+                        record.FieldOrEmpty(kPupilName), verdict.messages);
   });
   document.Close();
 

@@ -28,9 +28,8 @@ struct SurveyRun {
 // A line with a school code but too few fields to be a pupil record is reported with its field
 // count and written nowhere; fields it lacks count as empty in the texts.
 void ReportShortRecord(frame::Desktop& desktop, const frame::ExportRecord& record) {
-  frame::ReportRecord(
-      desktop, [&record](std::string& heading) { AppendNoticeHeading(heading, record, false); },
-      record.FieldOrEmpty(kFullName), frame::FieldCountMessage(record));
+  frame::ReportRecord(desktop, NoticeHeading(record, false), record.FieldOrEmpty(kFullName),
+                      frame::FieldCountMessage(record));
 }
 
 void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, SurveyRun& survey,
@@ -48,10 +47,8 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, Survey
   const std::string section = WrittenSection(survey.letters, survey.documentKind, record);
   const frame::RecordVerdict verdict = CheckSurveyRecord(record, section);
   document.WriteLine(SurveyLine(verdict.values));
-  frame::ReportRecord(
-      run.desktop,
-      [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
-      record.Field(kFullName), verdict.messages);
+  frame::ReportRecord(run.desktop, NoticeHeading(record, verdict.nameToSplit),
+                      record.Field(kFullName), verdict.messages);
 }
 
 // Call after the working document is closed. documentKind and sites are those of the whole run.

@@ -10,7 +10,6 @@
 
 #include "faulty_file_system.h"
 #include "pieces_input_file.h"
-#include "plain_fields.h"
 #include "program_dir.h"
 #include "run_failure.h"
 
