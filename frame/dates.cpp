@@ -1,7 +1,5 @@
 #include "dates.h"
 
-#include <algorithm>
-
 namespace frame {
 namespace {
 
@@ -40,21 +38,9 @@ bool IsSeparator(char c) {
   return c == '/' || c == '-' || c == '.';
 }
 
-int TwoDigits(const char* at) {
-  return (at[0] - '0') * 10 + (at[1] - '0');
-}
-
 }  // namespace
 
 std::optional<CalendarDate> ReadDate(std::string_view field) {
-  // Nearly every date of an export is written dd/mm/yyyy: read at once.
-  if (field.size() == 10 && IsSeparator(field[2]) && field[5] == field[2] &&
-      std::all_of(field.begin(), field.begin() + 2, IsDigit) &&
-      std::all_of(field.begin() + 3, field.begin() + 5, IsDigit) &&
-      std::all_of(field.begin() + 6, field.end(), IsDigit)) {
-    return Checked(TwoDigits(field.data() + 6) * 100 + TwoDigits(field.data() + 8),
-                   TwoDigits(field.data() + 3), TwoDigits(field.data()));
-  }
   int first = 0;
   int second = 0;
   int third = 0;
