@@ -148,12 +148,6 @@ void ExportRecord::ThrowMissingField(std::size_t index) const {
   throw RunFailure(FailureKind::kMissingField, "campo " + std::to_string(index), text);
 }
 
-std::size_t ExportRecord::TextSize() const {
-  std::size_t size = 0;
-  for (const std::string& field : fields_) size += field.size();
-  return size;
-}
-
 void ExportRecord::SetField(std::size_t index, std::string_view text) {
   if (index >= fields_.size()) ThrowMissingField(index);
   fields_[index] = text;

@@ -105,7 +105,6 @@ class ExportRecord {
   std::size_t lineNumber = 0;  // position of the line in the list, from 1, for failure texts
 
   std::size_t FieldCount() const { return fields_.size(); }
-  bool Has(std::size_t index) const { return index < fields_.size(); }
   std::string_view Field(std::size_t index) const {
     if (index >= fields_.size()) ThrowMissingField(index);
     return fields_[index];
@@ -114,10 +113,6 @@ class ExportRecord {
   std::string_view FieldOrEmpty(std::size_t index) const {
     return index < fields_.size() ? std::string_view(fields_[index]) : std::string_view();
   }
-  // The bytes of all fields together.
-  std::size_t TextSize() const;
-  // Every field as a text of its own, in line order.
-  const std::vector<std::string>& FieldTexts() const { return fields_; }
   // Gives a field a new text (a rule that fills in a missing value); the field must exist.
   void SetField(std::size_t index, std::string_view text);
 
