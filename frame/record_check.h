@@ -30,7 +30,10 @@ struct RecordVerdict {
 // add to as they run, in their order.
 class RecordCheck {
  public:
-  explicit RecordCheck(const ExportRecord& record) : record_(record) {}
+  // A record lets at most about as many values into its line as it has fields.
+  explicit RecordCheck(const ExportRecord& record) : record_(record) {
+    verdict_.values.reserve(record.FieldCount());
+  }
 
   std::string_view operator[](std::size_t field) const { return record_.Field(field); }
   void Report(std::string_view message) { verdict_.Report(message); }
