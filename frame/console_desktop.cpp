@@ -13,8 +13,6 @@ namespace {
 // the memory it holds does not count.
 constexpr std::size_t kBlock = 64 * 1024;
 
-constexpr std::size_t kTextPiece = 1024 * 1024;
-
 constexpr std::string_view kWaitPrompt = "Premi Invio per continuare...";
 // In place of kContinueSentence: the terminal either waits for Enter at the end or ends.
 constexpr std::string_view kEnterToEnd = "Premi Invio per terminare.";
@@ -58,45 +56,16 @@ void ConsoleDesktop::SendAll() {
   Send(err_);
 }
 
-void ConsoleDesktop::KeepText(std::string_view text) {
-  textSize_ += text.size();
-  if (!options_.keepMessageText) return;
-  if (textPieces_.empty() ||
-      textPieces_.back().capacity() - textPieces_.back().size() < text.size()) {
-    textPieces_.emplace_back().reserve(std::max(kTextPiece, text.size()));
-  }
-  textPieces_.back().append(text);
-}
-
-std::string ConsoleDesktop::MessageText() const {
-  std::size_t size = 0;
-  for (const std::string& piece : textPieces_) size += piece.size();
-  std::string text;
-  text.reserve(size);
-  for (const std::string& piece : textPieces_) text.append(piece);
-  return text;
-}
-
 void ConsoleDesktop::SetMessageText(std::string_view text) {
   // The terminal cannot take back what it has printed: a text that extends the one shown
   // prints its new end; any other replaces the kept text only (the run empties the area
-  // before anything is shown). Without the text kept, only an empty area is known to be the
-  // beginning of the new text.
-  if (options_.keepMessageText) {
-    const std::string shown = MessageText();
-    if (text.size() >= shown.size() && text.substr(0, shown.size()) == shown) {
-      Print(out_, text.substr(shown.size()));
-    }
-  } else if (textSize_ == 0) {
-    Print(out_, text);
-  }
-  textPieces_.clear();
-  textSize_ = 0;
-  KeepText(text);
+  // before anything is shown).
+  if (text.substr(0, text_.size()) == text_) Print(out_, text.substr(text_.size()));
+  text_.assign(text);
 }
 
 void ConsoleDesktop::AppendMessageText(std::string_view text) {
-  KeepText(text);
+  text_.append(text);
   if (text.ends_with(kContinueSentence)) {
     Print(out_, text.substr(0, text.size() - kContinueSentence.size()));
     Print(out_, options_.waitAtNotices ? kEnterToEnd : kNothingToPress);

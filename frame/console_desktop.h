@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "desktop.h"
 
@@ -26,10 +25,6 @@ class ConsoleDesktop final : public Desktop {
     std::FILE* in = stdin;
     bool waitAtNotices = false;  // wait for Enter after each record notice
     bool interactive = false;    // output goes to a terminal a person reads as it comes
-    // Keep the message area's text, for MessageText(). The terminal run does not: nothing
-    // there reads it back (the terminal has no clipboard to copy it to), and a run of many
-    // records would keep megabytes.
-    bool keepMessageText = true;
   };
 
   explicit ConsoleDesktop(Options options);
@@ -37,8 +32,7 @@ class ConsoleDesktop final : public Desktop {
   ConsoleDesktop(const ConsoleDesktop&) = delete;
   ConsoleDesktop& operator=(const ConsoleDesktop&) = delete;
 
-  // The message area's text; empty for a desktop that keeps none.
-  std::string MessageText() const override;
+  std::string MessageText() const override { return text_; }
   void SetMessageText(std::string_view text) override;
   void AppendMessageText(std::string_view text) override;
   void MoveCaretToEnd() override;
@@ -66,16 +60,11 @@ class ConsoleDesktop final : public Desktop {
   void Print(Pending& to, std::string_view text1252);
   void Send(Pending& pending);
   void SendAll();
-  void KeepText(std::string_view text);
 
   Options options_;
   Pending out_;
   Pending err_;
-  // The message area's text, kept in pieces of about a megabyte: a long run appends megabytes
-  // to it, and one string would copy them again each time it grows.
-  std::vector<std::string> textPieces_;
-  // The size of the message area's text, kept or not.
-  std::size_t textSize_ = 0;
+  std::string text_;  // the message area's text
   bool buttonEnabled_ = false;
 };
 

@@ -1,9 +1,5 @@
 #include "dates.h"
 
-#include <algorithm>
-
-#include "put_text.h"
-
 namespace frame {
 namespace {
 
@@ -42,21 +38,9 @@ bool IsSeparator(char c) {
   return c == '/' || c == '-' || c == '.';
 }
 
-int TwoDigits(const char* at) {
-  return (at[0] - '0') * 10 + (at[1] - '0');
-}
-
 }  // namespace
 
 std::optional<CalendarDate> ReadDate(std::string_view field) {
-  // Nearly every date of an export is written dd/mm/yyyy: read at once.
-  if (field.size() == 10 && IsSeparator(field[2]) && field[5] == field[2] &&
-      std::all_of(field.begin(), field.begin() + 2, IsDigit) &&
-      std::all_of(field.begin() + 3, field.begin() + 5, IsDigit) &&
-      std::all_of(field.begin() + 6, field.end(), IsDigit)) {
-    return Checked(TwoDigits(field.data() + 6) * 100 + TwoDigits(field.data() + 8),
-                   TwoDigits(field.data() + 3), TwoDigits(field.data()));
-  }
   int first = 0;
   int second = 0;
   int third = 0;
@@ -86,36 +70,35 @@ std::optional<CalendarDate> ReadDate(std::string_view field) {
   return Checked(third, second, first);
 }
 
-// Two digits at a time: a run writes a date into nearly every document line. The parts of a
-// calendar date are positive, and its year has four digits at most.
-char* PutDocumentDate(char* out, const CalendarDate& date) {
-  const auto year = static_cast<unsigned>(date.year);
-  out = PutTwoDigits(out, year / 100);
-  out = PutTwoDigits(out, year);
-  out = PutTwoDigits(out, static_cast<unsigned>(date.month));
-  return PutTwoDigits(out, static_cast<unsigned>(date.day));
+namespace {
+
+// The last two decimal digits of a number that is not negative.
+void AppendTwoDigits(std::string& text, int number) {
+  text += static_cast<char>('0' + number / 10 % 10);
+  text += static_cast<char>('0' + number % 10);
 }
 
-char* PutDayMonthYear(char* out, const CalendarDate& date) {
-  const auto year = static_cast<unsigned>(date.year);
-  out = PutTwoDigits(out, static_cast<unsigned>(date.day));
-  *out++ = '/';
-  out = PutTwoDigits(out, static_cast<unsigned>(date.month));
-  *out++ = '/';
-  out = PutTwoDigits(out, year / 100);
-  return PutTwoDigits(out, year);
-}
+}  // namespace
 
-// Both forms are made in a small buffer and become a string once: a run writes a date into
-// nearly every document line.
+// The parts of a calendar date are positive, and its year has four digits at most.
 std::string DocumentDate(const CalendarDate& date) {
-  char text[8];
-  return std::string(text, PutDocumentDate(text, date));
+  std::string text;
+  AppendTwoDigits(text, date.year / 100);
+  AppendTwoDigits(text, date.year);
+  AppendTwoDigits(text, date.month);
+  AppendTwoDigits(text, date.day);
+  return text;
 }
 
 std::string DayMonthYearText(const CalendarDate& date) {
-  char text[10];
-  return std::string(text, PutDayMonthYear(text, date));
+  std::string text;
+  AppendTwoDigits(text, date.day);
+  text += '/';
+  AppendTwoDigits(text, date.month);
+  text += '/';
+  AppendTwoDigits(text, date.year / 100);
+  AppendTwoDigits(text, date.year);
+  return text;
 }
 
 }  // namespace frame

@@ -18,17 +18,10 @@ struct CalendarDate {
 // two (00-29 for 2000-2029, 30-99 for 1930-1999); or the ISO form yyyy-mm-dd. The day must
 // exist in that month of that year; day and month are never swapped. Nothing else is a date.
 std::optional<CalendarDate> ReadDate(std::string_view field);
-inline bool IsDate(std::string_view field) {
-  return ReadDate(field).has_value();
-}
 
 // Four digits of the year, two of the month, two of the day, no separators: 19960305.
 std::string DocumentDate(const CalendarDate& date);
-// The same eight characters written at `out`; gives their end.
-char* PutDocumentDate(char* out, const CalendarDate& date);
 // Two digits of the day, of the month, four of the year, with "/": 05/03/1996.
 std::string DayMonthYearText(const CalendarDate& date);
-// The same ten characters written at `out`; gives their end.
-char* PutDayMonthYear(char* out, const CalendarDate& date);
 
 }  // namespace frame

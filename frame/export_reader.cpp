@@ -128,22 +128,24 @@ bool IsBreak(char c) {
   return c == '\r' || c == '\n' || c == '\v';
 }
 
-// One field, normalised in the order the rules give: trimmed of its blanks at both ends, then,
-// by profile, its breaks dropped and a blank dropped after a blank already kept (which
-// collapses the runs of blanks as they stand once the breaks are gone). Upper-casing never
-// makes or removes a blank or a break, so it is done in the same pass.
-std::string NormalisedField(std::string_view field, FieldProfile profile) {
+// Appends one field to `text`, normalised in the order the rules give: trimmed of its blanks
+// at both ends, then, by profile, its breaks dropped and a blank dropped after a blank already
+// kept (which collapses the runs of blanks as they stand once the breaks are gone).
+// Upper-casing never makes or removes a blank or a break, so it is done in the same pass.
+void AppendNormalisedField(std::string& text, std::string_view field, FieldProfile profile) {
   const std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) return;
   field = field.substr(first, field.find_last_not_of(' ') - first + 1);
-  std::string text;
-  text.reserve(field.size());
+  // Written in place after the text already there, then cut to what was kept.
+  const std::size_t begin = text.size();
+  text.resize(begin + field.size());
+  std::size_t end = begin;
   for (const char c : field) {
     if (profile.removeBreaks && IsBreak(c)) continue;
-    if (profile.collapseBlanks && c == ' ' && !text.empty() && text.back() == ' ') continue;
-    text += UpperCase1252(c);
+    if (profile.collapseBlanks && c == ' ' && end > begin && text[end - 1] == ' ') continue;
+    text[end++] = UpperCase1252(c);
   }
-  return text;
+  text.resize(end);
 }
 
 }  // namespace
@@ -151,32 +153,30 @@ std::string NormalisedField(std::string_view field, FieldProfile profile) {
 void ExportRecord::ThrowMissingField(std::size_t index) const {
   std::string text = "Il campo " + std::to_string(index) + " manca";
   if (lineNumber != 0) text += " nella riga " + std::to_string(lineNumber);
-  text += " del file di esportazione: la riga ha " + std::to_string(fields_.size()) + " campi.";
+  text += " del file di esportazione: la riga ha " + std::to_string(spans_.size()) + " campi.";
   throw RunFailure(FailureKind::kMissingField, "campo " + std::to_string(index), text);
 }
 
-std::size_t ExportRecord::TextSize() const {
-  std::size_t size = 0;
-  for (const std::string& field : fields_) size += field.size();
-  return size;
-}
-
 void ExportRecord::SetField(std::size_t index, std::string_view text) {
-  if (index >= fields_.size()) ThrowMissingField(index);
-  fields_[index] = text;
+  if (index >= spans_.size()) ThrowMissingField(index);
+  spans_[index] = {text_.size(), text.size()};
+  text_.append(text);
 }
 
 ExportRecord SplitExportLine(std::string_view line, FieldProfile profile) {
-  std::vector<std::string> fields;
-  if (!line.empty()) {
-    for (std::size_t start = 0;;) {
-      const std::size_t tab = line.find('\t', start);
-      fields.push_back(NormalisedField(line.substr(start, tab - start), profile));
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
-    }
+  ExportRecord record;
+  if (line.empty()) return record;
+  // Normalising never lengthens a field.
+  record.text_.reserve(line.size());
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = line.find('\t', start);
+    const std::size_t begin = record.text_.size();
+    AppendNormalisedField(record.text_, line.substr(start, tab - start), profile);
+    record.spans_.push_back({begin, record.text_.size() - begin});
+    if (tab == std::string_view::npos) break;
+    start = tab + 1;
   }
-  return ExportRecord(std::move(fields));
+  return record;
 }
 
 std::string FieldCountMessage(const ExportRecord& record) {

@@ -102,32 +102,34 @@ class ExportLineReader {
 // failure of the run (RunFailure naming the field and the line), never undefined behaviour.
 class ExportRecord {
  public:
-  ExportRecord() = default;
-  explicit ExportRecord(std::vector<std::string> fields) : fields_(std::move(fields)) {}
-
   std::size_t lineNumber = 0;  // position of the line in the list, from 1, for failure texts
 
-  std::size_t FieldCount() const { return fields_.size(); }
-  bool Has(std::size_t index) const { return index < fields_.size(); }
+  std::size_t FieldCount() const { return spans_.size(); }
   std::string_view Field(std::size_t index) const {
-    if (index >= fields_.size()) ThrowMissingField(index);
-    return fields_[index];
+    if (index >= spans_.size()) ThrowMissingField(index);
+    return View(spans_[index]);
   }
   // The field, or the empty text when the line is too short to hold it.
   std::string_view FieldOrEmpty(std::size_t index) const {
-    return index < fields_.size() ? std::string_view(fields_[index]) : std::string_view();
+    return index < spans_.size() ? View(spans_[index]) : std::string_view();
   }
-  // The bytes of all fields together.
-  std::size_t TextSize() const;
-  // Every field as a text of its own, in line order.
-  const std::vector<std::string>& FieldTexts() const { return fields_; }
   // Gives a field a new text (a rule that fills in a missing value); the field must exist.
   void SetField(std::size_t index, std::string_view text);
 
  private:
+  friend ExportRecord SplitExportLine(std::string_view line, FieldProfile profile);
+
+  // Where a field's text lies in text_.
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t size = 0;
+  };
+  std::string_view View(Span span) const { return {text_.data() + span.begin, span.size}; }
   [[noreturn]] void ThrowMissingField(std::size_t index) const;
 
-  std::vector<std::string> fields_;
+  // The normalised fields one after the other, then any text a field was given later.
+  std::string text_;
+  std::vector<Span> spans_;
 };
 
 // Splits a line at every TAB and normalises each field: upper case (1252 letters included),

@@ -119,65 +119,13 @@ double ValueOf(const NumberParts& parts) {
   return parts.negative ? -value : value;
 }
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+}  // namespace
 
-// The usual field read directly: an optional sign and at most 15 digits with at most one point
-// among them, ended by the end of the text or by a character that cannot go on with the number.
-// Anything else (a blank, tab or line feed to skip, an exponent, the & forms, more digits)
-// goes to the full reading. Fifteen digits and a power of ten up to 1e15 are exact doubles, so
-// their one division rounds exactly as reading the decimal text does.
-std::optional<double> PlainLeadingNumber(std::string_view text) {
-  std::size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
-  std::uint64_t mantissa = 0;
-  int digits = 0;
-  int fractionDigits = 0;
-  bool point = false;
-  for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (IsDigit(c)) {
-      if (++digits > 15) return std::nullopt;
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-      if (point) ++fractionDigits;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (digits == 0) return std::nullopt;
-  if (pos < text.size()) {
-    const char next = text[pos];
-    if (IsSkipped(next) || next == 'E' || next == 'e' || next == 'D' || next == 'd') {
-      return std::nullopt;
-    }
-  }
-  double value = static_cast<double>(mantissa);
-  if (fractionDigits > 0) value /= kPowersOfTen[fractionDigits];
-  return negative ? -value : value;
+double LeadingNumber(std::string_view text) {
+  return ValueOf(Parse(text));
 }
 
-// The usual whole-number field written directly: an optional sign and digits, ended by the
-// end of the text or by a character that cannot go on with the number. Anything else (a blank,
-// tab or line feed to skip, a point, an exponent, the & forms, no digits) goes to the full
-// reading and gives false, leaving `out` as it was. The digits are the text, without its
-// leading zeros.
-bool AppendPlainWholeNumberText(std::string& out, std::string_view text) {
-  const bool hasSign = !text.empty() && (text.front() == '+' || text.front() == '-');
-  const std::optional<std::string_view> digits = PlainWholeNumberText(text.substr(hasSign));
-  if (!digits) return false;
-  if (hasSign && text.front() == '-' && *digits != "0") out += '-';
-  out.append(*digits);
-  return true;
-}
-
-// The reading of any other text, for the rare field the plain form does not cover.
-std::string FullLeadingNumberText(std::string_view text) {
+std::string LeadingNumberText(std::string_view text) {
   const NumberParts parts = Parse(text);
   const bool plainWhole = !parts.radix && parts.exponent.empty() &&
                           parts.fractionDigits.find_first_not_of('0') == std::string::npos;
@@ -203,39 +151,6 @@ std::string FullLeadingNumberText(std::string_view text) {
     if (c == '.') c = ',';
   }
   return written;
-}
-
-}  // namespace
-
-std::optional<std::string_view> PlainWholeNumberText(std::string_view text) {
-  std::size_t end = 0;
-  while (end < text.size() && IsDigit(text[end])) ++end;
-  if (end == 0) return std::nullopt;
-  if (end < text.size()) {
-    // Blanks are passed over and the number goes on after them; a point or an exponent makes
-    // it more than its digits.
-    const char next = text[end];
-    if (IsSkipped(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' ||
-        next == 'd') {
-      return std::nullopt;
-    }
-  }
-  std::size_t first = 0;
-  while (first < end && text[first] == '0') ++first;
-  if (first == end) return "0";
-  return text.substr(first, end - first);
-}
-
-double LeadingNumber(std::string_view text) {
-  if (text.empty()) return 0;  // an empty field, the most common text without a number
-  if (const std::optional<double> plain = PlainLeadingNumber(text)) return *plain;
-  return ValueOf(Parse(text));
-}
-
-std::string LeadingNumberText(std::string_view text) {
-  std::string written;
-  if (AppendPlainWholeNumberText(written, text)) return written;
-  return FullLeadingNumberText(text);
 }
 
 }  // namespace frame

@@ -2,7 +2,6 @@
 // fields: forgiving, never failing.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,12 +21,5 @@ double LeadingNumber(std::string_view text);
 // "7,25"), and no value ever with an exponent. A value too large for a number ("1E400") cannot
 // be written: RunFailure.
 std::string LeadingNumberText(std::string_view text);
-
-// The LeadingNumberText of a text that begins with a whole number written plainly (digits with
-// no sign, ended by the end of the text or by a character that cannot go on with the number),
-// as a view of the text itself: "03" gives "3", "2009/2010" gives "2009". Nothing for any other
-// text, which only LeadingNumberText reads. For the fields that are nearly always plain years
-// and counts, read without making a text.
-std::optional<std::string_view> PlainWholeNumberText(std::string_view text);
 
 }  // namespace frame

@@ -45,7 +45,6 @@ int RunInTerminal(const ProgramDescription& program, const std::filesystem::path
                   bool waitAtNotices) {
   ConsoleDesktop::Options options;
   options.waitAtNotices = waitAtNotices;
-  options.keepMessageText = false;
 #ifndef _WIN32
   options.interactive = ::isatty(STDOUT_FILENO) == 1;
 #endif

@@ -9,57 +9,15 @@ void AddMessage(std::string& recordMessages, std::string_view message) {
   recordMessages += message;
 }
 
-namespace {
-
-struct ReportBuffers {
-  std::string notice;
-  std::string entry;
-};
-
-ReportBuffers& Buffers() {
-  thread_local ReportBuffers buffers;
-  return buffers;
-}
-
-}  // namespace
-
-namespace detail {
-
-std::string& EmptyNoticeBuffer() {
-  std::string& notice = Buffers().notice;
-  notice.clear();
-  return notice;
-}
-
-void ShowNoticeWithHeading(RunContext& run, std::string& heading, std::string_view recordMessages) {
-  heading.append(kLineEnd).append(kLineEnd).append(recordMessages);
-  if (run.desktop.ShowRecordNotice(heading)) run.list.noticesStopped = true;
-}
-
-void AppendRecordEntry(RunContext& run, std::string_view label, std::string_view recordMessages) {
-  std::string& entry = Buffers().entry;
-  entry.clear();
-  frame::AppendRecordEntry(entry, label, recordMessages);
-  RunList& list = run.list;
-  ++list.entries;
-  if (!recordMessages.empty()) {
-    ++list.entriesWithMessages;
-    list.problemEntries.emplace_back(list.textSize, list.textSize + entry.size());
-  }
-  AppendEntry(run, entry);
-}
-
-}  // namespace detail
-
-void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
-                              std::string_view firstName, std::string_view fullName,
-                              bool nameToSplit) {
-  heading.append("Alunno ");
+std::string PupilNoticeHeading(std::string_view surname, std::string_view firstName,
+                               std::string_view fullName, bool nameToSplit) {
+  std::string heading = "Alunno ";
   if (nameToSplit) {
     heading.append(fullName).append(" con cognome e nome da separare correttamente");
   } else {
     heading.append(surname).append(" ").append(firstName);
   }
+  return heading;
 }
 
 std::string IncompleteLineLabel(std::string_view fullName, std::string_view surname,
@@ -74,12 +32,6 @@ std::string IncompleteLineLabel(std::string_view fullName, std::string_view surn
   return label.append("(riga ").append(std::to_string(lineNumber)).append(" del file)");
 }
 
-void AppendRecordEntry(std::string& entry, std::string_view label,
-                       std::string_view recordMessages) {
-  entry.append("Alunno ").append(label).append(kLineEnd);
-  if (!recordMessages.empty()) entry.append(recordMessages).append(kLineEnd);
-}
-
 void AppendEntry(Desktop& desktop, std::string_view text) {
   desktop.AppendMessageText(text);
   desktop.MoveCaretToEnd();
@@ -92,8 +44,21 @@ void AppendEntry(RunContext& run, std::string_view text) {
 
 void ReportRecord(RunContext& run, std::string_view heading, std::string_view label,
                   std::string_view recordMessages) {
-  ReportRecord(
-      run, [heading](std::string& notice) { notice.append(heading); }, label, recordMessages);
+  if (!recordMessages.empty() && !run.list.noticesStopped) {
+    std::string notice(heading);
+    notice.append(kLineEnd).append(kLineEnd).append(recordMessages);
+    if (run.desktop.ShowRecordNotice(notice)) run.list.noticesStopped = true;
+  }
+  std::string entry = "Alunno ";
+  entry.append(label).append(kLineEnd);
+  if (!recordMessages.empty()) entry.append(recordMessages).append(kLineEnd);
+  RunList& list = run.list;
+  ++list.entries;
+  if (!recordMessages.empty()) {
+    ++list.entriesWithMessages;
+    list.problemEntries.emplace_back(list.textSize, list.textSize + entry.size());
+  }
+  AppendEntry(run, entry);
 }
 
 void AppendSummary(RunContext& run) {

@@ -2,7 +2,6 @@
 // message area.
 #pragma once
 
-#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -15,12 +14,11 @@ namespace frame {
 // no line end after the last one.
 void AddMessage(std::string& recordMessages, std::string_view message);
 
-// Appends the heading of a pupil's notice: "Alunno " + surname + " " + first name. When one of
-// the two is missing (nameToSplit) the export most likely holds the whole name in one of them,
-// so the heading names the full name instead and asks for it to be split.
-void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
-                              std::string_view firstName, std::string_view fullName,
-                              bool nameToSplit);
+// The heading of a pupil's notice: "Alunno " + surname + " " + first name. When one of the two
+// is missing (nameToSplit) the export most likely holds the whole name in one of them, so the
+// heading names the full name instead and asks for it to be split.
+std::string PupilNoticeHeading(std::string_view surname, std::string_view firstName,
+                               std::string_view fullName, bool nameToSplit);
 
 // The label of a line that is no complete pupil record, in its entry and its notice: the name
 // where the line holds one (the full name, or else surname and first name), then always the
@@ -29,10 +27,6 @@ void AppendPupilNoticeHeading(std::string& heading, std::string_view surname,
 std::string IncompleteLineLabel(std::string_view fullName, std::string_view surname,
                                 std::string_view firstName, std::size_t lineNumber);
 
-// Appends "Alunno " + label and a line end, then the messages and a line end when there are
-// any, to `entry`.
-void AppendRecordEntry(std::string& entry, std::string_view label, std::string_view recordMessages);
-
 // The one way a run writes to the message area: the text goes at the end and the caret after
 // it, so the newest entry is in view. The run's list notes how much text it has appended.
 void AppendEntry(Desktop& desktop, std::string_view text);
@@ -40,37 +34,14 @@ void AppendEntry(RunContext& run, std::string_view text);
 
 // Both notices of a processed record, in their order: the modal notice when it has messages
 // (the heading, an empty line, the messages; title "ATTENZIONE!"; it returns when the operator
-// has closed it), then its entry in the message area. The run's list counts the entry; once
-// the operator has stopped the notices, a record with messages is only listed.
+// has closed it), then its entry in the message area: "Alunno " + label and a line end, then
+// the messages and a line end when there are any. The run's list counts the entry; once the
+// operator has stopped the notices, a record with messages is only listed.
 void ReportRecord(RunContext& run, std::string_view heading, std::string_view label,
                   std::string_view recordMessages);
 
 // The summary of the run's list, on its own line: called right before the completion text or
 // the warning that takes its place.
 void AppendSummary(RunContext& run);
-
-namespace detail {
-// A run reports tens of thousands of records: the texts of their notices and entries are made
-// in buffers that keep their memory from one record to the next (one pair per thread, so a
-// window that converts on a thread of its own has its own). Each call hands the buffer empty.
-std::string& EmptyNoticeBuffer();
-void ShowNoticeWithHeading(RunContext& run, std::string& heading, std::string_view recordMessages);
-void AppendRecordEntry(RunContext& run, std::string_view label, std::string_view recordMessages);
-}  // namespace detail
-
-// The same, with the heading made only when the record has a notice to show: most records
-// have none. `makeHeading` appends the heading to the text it is handed, which is the notice
-// being made, so the heading costs no text of its own.
-template <typename MakeHeading>
-requires std::invocable<MakeHeading&, std::string&>
-void ReportRecord(RunContext& run, MakeHeading&& makeHeading, std::string_view label,
-                  std::string_view recordMessages) {
-  if (!recordMessages.empty() && !run.list.noticesStopped) {
-    std::string& notice = detail::EmptyNoticeBuffer();
-    makeHeading(notice);
-    detail::ShowNoticeWithHeading(run, notice, recordMessages);
-  }
-  detail::AppendRecordEntry(run, label, recordMessages);
-}
 
 }  // namespace frame

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace frame {
 namespace {
@@ -86,52 +85,14 @@ std::string Utf8From1252(std::string_view text) {
   return out;
 }
 
-namespace {
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
-std::uint64_t LoadWord(const char* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, 8);
-  return word;
-}
-
-// Whether every byte is ASCII. Texts of eight bytes or more are read a word at a time, the last
-// word overlapping the one before it, so no byte is looked at alone.
-bool IsAscii(const char* text, std::size_t size) {
-  if (size < 8) {
-    unsigned char any = 0;
-    for (std::size_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
-    return any < 0x80;
-  }
-  std::uint64_t any = LoadWord(text + size - 8);
-  for (std::size_t at = 0; at + 8 < size; at += 8) any |= LoadWord(text + at);
-  return (any & kHighBits) == 0;
-}
-
-}  // namespace
-
 void AppendUtf8From1252(std::string& out, std::string_view text) {
-  // Every text the terminal shows passes here, and nearly all of it is ASCII: such a text is
-  // copied whole. Otherwise the runs of ASCII bytes are copied whole, only the bytes between
-  // them are decoded one by one.
-  if (IsAscii(text.data(), text.size())) {
-    out.append(text);
-    return;
-  }
-  const char* next = text.data();
-  const char* const end = next + text.size();
-  while (next != end) {
-    const char* run = next;
-    // Eight bytes at a time while none has its high bit set.
-    for (; end - run >= 8; run += 8) {
-      if ((LoadWord(run) & kHighBits) != 0) break;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      AppendUtf8(out, CodePointOf(byte));
     }
-    while (run != end && static_cast<unsigned char>(*run) < 0x80) ++run;
-    out.append(next, static_cast<std::size_t>(run - next));
-    if (run == end) break;
-    AppendUtf8(out, CodePointOf(static_cast<unsigned char>(*run)));
-    next = run + 1;
   }
 }
 

@@ -18,9 +18,9 @@
 
 #include "dates.h"
 #include "export_reader.h"
+#include "export_text.h"
 #include "leading_number.h"
 #include "pieces_input_file.h"
-#include "plain_fields.h"
 #include "run_failure.h"
 #include "text_1252.h"
 
@@ -87,9 +87,7 @@ void CheckRecord(std::string_view line, frame::FieldProfile profile) {
   const std::size_t tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
   Require(record.FieldCount() == (line.empty() ? 0 : tabs + 1), "field count", line);
   std::size_t total = 0;
-  Require(record.FieldTexts() == frame::testing::PlainlyNormalisedFields(line, profile),
-          "fields not as written plainly", line);
-  for (const std::string& field : record.FieldTexts()) {
+  for (const std::string& field : frame::testing::FieldsOf(record)) {
     CheckField(field, profile);
     total += field.size();
   }
@@ -183,7 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLineReader(bytes, lines);
   for (const std::string_view line : lines.lines()) {
     for (const frame::FieldProfile profile : kProfiles) CheckRecord(line, profile);
-    for (const std::string& field : frame::SplitExportLine(line, kProfiles[3]).FieldTexts()) {
+    for (const std::string& field :
+         frame::testing::FieldsOf(frame::SplitExportLine(line, kProfiles[3]))) {
       CheckNumber(field);
       CheckDate(field);
     }

@@ -1,5 +1,7 @@
 #include "graduate_line.h"
 
+#include <algorithm>
+
 namespace graduate_survey {
 namespace {
 
@@ -13,23 +15,21 @@ static_assert(TotalWidth() == kGraduateLineWidth, "the columns must fill the lin
 
 }  // namespace
 
-std::string FitLeft(std::string_view text, std::size_t width) {
-  if (text.size() >= width) return std::string(text.substr(0, width));
-  return std::string(text) + std::string(width - text.size(), ' ');
-}
-
-std::string FitRight(std::string_view text, std::size_t width) {
-  if (text.size() >= width) return std::string(text.substr(text.size() - width));
-  return std::string(width - text.size(), ' ') + std::string(text);
+void AppendFitted(std::string& line, std::string_view text, Column column) {
+  const std::size_t kept = std::min(text.size(), column.width);
+  const std::size_t blanks = column.width - kept;
+  if (column.alignment == Alignment::kLeft) {
+    line.append(text.substr(0, kept)).append(blanks, ' ');
+  } else {
+    line.append(blanks, ' ').append(text.substr(text.size() - kept));
+  }
 }
 
 std::string GraduateLine(const frame::ExportRecord& record) {
   std::string line;
+  line.reserve(kGraduateLineWidth);
   for (std::size_t field = 0; field < kGraduateLayout.size(); ++field) {
-    const Column& column = kGraduateLayout[field];
-    const std::string_view text = record.Field(field);
-    line += column.alignment == Alignment::kLeft ? FitLeft(text, column.width)
-                                                 : FitRight(text, column.width);
+    AppendFitted(line, record.Field(field), kGraduateLayout[field]);
   }
   return line;
 }

@@ -16,16 +16,15 @@ namespace graduate_survey {
 // right. Texts are single-byte, so a character is a byte.
 enum class Alignment { kLeft, kRight };
 
-// The text followed by blanks up to the width, or its first `width` characters when longer.
-std::string FitLeft(std::string_view text, std::size_t width);
-
-// Blanks followed by the text up to the width, or its last `width` characters when longer.
-std::string FitRight(std::string_view text, std::size_t width);
-
 struct Column {
   std::size_t width;
   Alignment alignment;
 };
+
+// Appends the text fitted into the column to `line`. Aligned left: the text followed by blanks
+// up to the width, or its first `width` characters when longer. Aligned right: blanks followed
+// by the text, or its last `width` characters when longer.
+void AppendFitted(std::string& line, std::string_view text, Column column);
 
 // The column of each export field 0 to 19, in the order they stand on the line. Only field 15
 // and the exam grade (field 19) are aligned right: a short grade gets blanks in front.

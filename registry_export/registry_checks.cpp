@@ -18,8 +18,6 @@ constexpr std::string_view kEnrolmentOnly = "ISCRIZIONE";
 constexpr std::string_view kTraining = "FORMATIVO";
 constexpr std::string_view kWithdrawal = "F";
 constexpr std::string_view kTransfer = "T";
-// Document values 1 to 26; the run date that closes the line is added by the line.
-constexpr std::size_t kValueCount = 26;
 
 using Checks = frame::RecordCheck;
 
@@ -219,7 +217,7 @@ frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
     verdict.Report(frame::FieldCountMessage(record));
     return verdict;
   }
-  Checks checks(record, kValueCount);
+  Checks checks(record);
   CheckPupil(checks);
   CheckResidence(checks);
   CopyFreeColumns(checks);
@@ -228,11 +226,9 @@ frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record) {
   return checks.Take();
 }
 
-void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record,
-                         bool nameToSplit) {
-  frame::AppendPupilNoticeHeading(heading, record.FieldOrEmpty(kSurname),
-                                  record.FieldOrEmpty(kFirstName), record.FieldOrEmpty(kPupilName),
-                                  nameToSplit);
+std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
+  return frame::PupilNoticeHeading(record.FieldOrEmpty(kSurname), record.FieldOrEmpty(kFirstName),
+                                   record.FieldOrEmpty(kPupilName), nameToSplit);
 }
 
 }  // namespace registry_export

@@ -16,8 +16,8 @@ namespace registry_export {
 // single field-count message and no values; otherwise every check runs.
 frame::RecordVerdict CheckRegistryRecord(const frame::ExportRecord& record);
 
-// Appends the heading of the record's notice to `heading`. Fields the record lacks count as
-// empty.
-void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record, bool nameToSplit);
+// The heading of the record's notice (frame::PupilNoticeHeading). Fields the record lacks count
+// as empty.
+std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit);
 
 }  // namespace registry_export

@@ -2,9 +2,9 @@
 
 namespace registry_export {
 
-std::string DocumentLine(const frame::LineValues& values, std::string_view runDate) {
+std::string DocumentLine(const std::vector<std::string>& values, std::string_view runDate) {
   std::string line;
-  values.ForEach([&line](std::string_view value) { line.append("#").append(value).append("#,"); });
+  for (const std::string& value : values) line.append("#").append(value).append("#,");
   line.append("#").append(runDate).append("#");
   return line;
 }

@@ -4,14 +4,13 @@
 
 #include <string>
 #include <string_view>
-
-#include "record_check.h"
+#include <vector>
 
 namespace registry_export {
 
 // "#" + value + "#," for each value, then "#" + the run date + "#". The run date is written as
 // yyyymmdd (DocumentDate of the run stamp's date). The line end is added when the line is
 // written.
-std::string DocumentLine(const frame::LineValues& values, std::string_view runDate);
+std::string DocumentLine(const std::vector<std::string>& values, std::string_view runDate);
 
 }  // namespace registry_export

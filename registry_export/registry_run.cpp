@@ -82,10 +82,8 @@ frame::RunOutcome GenerateDocument(frame::RunContext& run) {
       return;
     }
     document.WriteLine(DocumentLine(verdict.values, runDate));
-    frame::ReportRecord(
-        run,
-        [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
-        record.FieldOrEmpty(kPupilName), verdict.messages);
+    frame::ReportRecord(run, NoticeHeading(record, verdict.nameToSplit),
+                        record.FieldOrEmpty(kPupilName), verdict.messages);
   });
   document.Close();
 

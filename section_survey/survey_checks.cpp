@@ -15,19 +15,7 @@ namespace {
 // "ZZZZ" is what the school's software puts where it does not know the municipality.
 constexpr std::string_view kUnknownMunicipality = "ZZZZ";
 
-// The items of a line whose checks all pass.
-constexpr std::size_t kItemCount = 22;
-
 using Checks = frame::RecordCheck;
-
-// The school and class years as their leading numbers: nearly always their own first digits.
-void AppendLeadingNumber(Checks& checks, std::string_view field) {
-  if (const std::optional<std::string_view> plain = frame::PlainWholeNumberText(field)) {
-    checks.Append(*plain);
-  } else {
-    checks.Append(frame::LeadingNumberText(field));
-  }
-}
 
 // Reports a missing field, or lets its item into the line.
 void RequireThenAppend(Checks& checks, SurveyField field, std::string_view missing,
@@ -50,12 +38,12 @@ void CheckSchooling(Checks& checks, std::string_view writtenSection) {
   if (checks[kSchoolYear].empty()) {
     checks.Report("Anno scolastico assente.");
   } else {
-    AppendLeadingNumber(checks, checks[kSchoolYear]);
+    checks.Append(frame::LeadingNumberText(checks[kSchoolYear]));
   }
   if (checks[kClassYear].empty()) {
     checks.Report("Anno di corso assente.");
   } else {
-    AppendLeadingNumber(checks, checks[kClassYear]);
+    checks.Append(frame::LeadingNumberText(checks[kClassYear]));
   }
   RequireThenAppend(checks, kSection, "Sezione assente.", writtenSection);
 }
@@ -100,9 +88,7 @@ void CheckPupil(Checks& checks) {
   if (birthDate.empty()) {
     checks.Report("Data di nascita assente.");
   } else if (const auto date = frame::ReadDate(birthDate)) {
-    char text[10];
-    frame::PutDayMonthYear(text, *date);
-    checks.Append({text, sizeof text});
+    checks.Append(frame::DayMonthYearText(*date));
   } else {
     checks.Report("Data di nascita scritta in modo errato.");
   }
@@ -181,7 +167,7 @@ std::pair<std::string_view, std::string_view> PupilCodeItems(std::string_view pr
 
 frame::RecordVerdict CheckSurveyRecord(const frame::ExportRecord& record,
                                        std::string_view writtenSection) {
-  Checks checks(record, kItemCount);
+  Checks checks(record);
   CheckSchooling(checks, writtenSection);
   CheckPupil(checks);
   CheckResidence(checks);
@@ -189,11 +175,9 @@ frame::RecordVerdict CheckSurveyRecord(const frame::ExportRecord& record,
   return checks.Take();
 }
 
-void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record,
-                         bool nameToSplit) {
-  frame::AppendPupilNoticeHeading(heading, record.FieldOrEmpty(kSurname),
-                                  record.FieldOrEmpty(kFirstName), record.FieldOrEmpty(kFullName),
-                                  nameToSplit);
+std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
+  return frame::PupilNoticeHeading(record.FieldOrEmpty(kSurname), record.FieldOrEmpty(kFirstName),
+                                   record.FieldOrEmpty(kFullName), nameToSplit);
 }
 
 }  // namespace section_survey

@@ -36,8 +36,8 @@ std::pair<std::string_view, std::string_view> PupilCodeItems(std::string_view pr
 frame::RecordVerdict CheckSurveyRecord(const frame::ExportRecord& record,
                                        std::string_view writtenSection);
 
-// Appends to `heading` "Alunno " + surname + " " + first name, or, when one of them is missing
-// (nameToSplit), the full name and the request to split it.
-void AppendNoticeHeading(std::string& heading, const frame::ExportRecord& record, bool nameToSplit);
+// "Alunno " + surname + " " + first name, or, when one of them is missing (nameToSplit), the
+// full name and the request to split it. Fields the record lacks count as empty.
+std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit);
 
 }  // namespace section_survey

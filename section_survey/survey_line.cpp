@@ -46,9 +46,9 @@ std::string WrittenSection(SectionLetters& letters, std::string_view documentKin
   return letters.writtenSection;
 }
 
-std::string SurveyLine(const frame::LineValues& items) {
+std::string SurveyLine(const std::vector<std::string>& items) {
   std::string line;
-  items.ForEach([&line](std::string_view item) { line.append(item).append("|"); });
+  for (const std::string& item : items) line.append(item).append("|");
   return line;
 }
 

@@ -4,9 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export_reader.h"
-#include "record_check.h"
 
 namespace section_survey {
 
@@ -33,6 +33,6 @@ struct SectionLetters {
 std::string WrittenSection(SectionLetters& letters, std::string_view documentKind,
                            const frame::ExportRecord& record);
 // The record line without its line end: the items its checks let through, each followed by "|".
-std::string SurveyLine(const frame::LineValues& items);
+std::string SurveyLine(const std::vector<std::string>& items);
 
 }  // namespace section_survey

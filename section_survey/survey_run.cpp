@@ -50,9 +50,8 @@ void HandleLine(frame::RunContext& run, frame::WorkingDocument& document, Survey
   const std::string section = WrittenSection(survey.letters, survey.documentKind, record);
   const frame::RecordVerdict verdict = CheckSurveyRecord(record, section);
   document.WriteLine(SurveyLine(verdict.values));
-  frame::ReportRecord(
-      run, [&](std::string& heading) { AppendNoticeHeading(heading, record, verdict.nameToSplit); },
-      record.Field(kFullName), verdict.messages);
+  frame::ReportRecord(run, NoticeHeading(record, verdict.nameToSplit), record.Field(kFullName),
+                      verdict.messages);
 }
 
 // Call after the working document is closed. documentKind and sites are those of the whole run.

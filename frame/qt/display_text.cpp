@@ -19,50 +19,21 @@ QString DisplayTextDecoder::Decode(std::string_view piece) {
   return shown;
 }
 
-namespace {
-
-// A byte that is its own character: ASCII above CR. Nearly every byte of a run's texts is one.
-bool IsPlain(unsigned char byte) {
-  return byte > '\r' && byte < 0x80;
-}
-
-}  // namespace
-
 void DisplayTextDecoder::DecodeAppend(std::string_view piece, QString& out) {
-  // Every 1252 byte is one UTF-16 unit, so the text is written in place: a run decodes tens of
-  // thousands of entries, and the list it puts on the clipboard in one piece.
-  const qsizetype start = out.size();
-  out.resize(start + static_cast<qsizetype>(piece.size()));
-  QChar* const begin = out.data() + start;
-  QChar* shown = begin;
-  const auto* next = reinterpret_cast<const unsigned char*>(piece.data());
-  const auto* const end = next + piece.size();
-  while (next != end) {
-    // A stretch of plain bytes is widened in one simple loop, which the compiler does many
-    // bytes at a time; only the bytes between stretches are looked at one by one.
-    const unsigned char* plainEnd = next;
-    while (plainEnd != end && IsPlain(*plainEnd)) ++plainEnd;
-    if (plainEnd != next) {
-      for (const unsigned char* byte = next; byte != plainEnd; ++byte) *shown++ = QChar(*byte);
-      pendingCr_ = false;
-      next = plainEnd;
-      if (next == end) break;
-    }
-    const unsigned char byte = *next++;
+  out.reserve(out.size() + static_cast<qsizetype>(piece.size()));
+  for (const char byte : piece) {
     if (byte == '\n') {
       // The LF of a CR LF pair: the CR already made the break.
-      if (!pendingCr_) *shown++ = u'\n';
+      if (!pendingCr_) out += u'\n';
       pendingCr_ = false;
     } else if (byte == '\r') {
-      *shown++ = u'\n';
+      out += u'\n';
       pendingCr_ = true;
     } else {
-      // The rest of the code page needs its table; the other control bytes are themselves.
-      *shown++ = byte < 0x80 ? QChar(byte) : QChar(CodePointOf1252(static_cast<char>(byte)));
+      out += QChar(CodePointOf1252(byte));
       pendingCr_ = false;
     }
   }
-  out.resize(start + (shown - begin));
 }
 
 QString WithBreakOpportunities(const QString& text) {

@@ -4,7 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "export_reader.h"
+
 namespace frame::testing {
+
+// Every field of a record as a text of its own, in line order.
+inline std::vector<std::string> FieldsOf(const ExportRecord& record) {
+  std::vector<std::string> fields;
+  for (std::size_t i = 0; i < record.FieldCount(); ++i) fields.emplace_back(record.Field(i));
+  return fields;
+}
 
 // Fields joined by TAB: one export line, without its line end.
 inline std::string TabJoined(const std::vector<std::string>& fields) {

@@ -143,28 +143,21 @@ TEST(ConsoleDesktop, WithNobodyWaitingTheStreamsAreWrittenInBlocksWithTheSameByt
   EXPECT_LT(streams.log.Count('o'), 10u);
 }
 
-// The terminal run keeps no copy of the message area: what it prints is the same, and the copy
-// to the clipboard still says that the terminal has none.
-TEST(ConsoleDesktop, KeepingTheMessageTextOrNotPrintsTheSame) {
-  std::string printed[2];
-  for (const bool keep : {true, false}) {
-    Streams streams;
-    {
-      ConsoleDesktop::Options options = streams.Options(false, false);
-      options.keepMessageText = keep;
-      ConsoleDesktop desktop(options);
-      desktop.SetMessageText("");
-      ReportTwoPupils(desktop);
-      desktop.CopyMessageTextToClipboard();
-      EXPECT_EQ(desktop.MessageText(), keep ? "Alunno A\r\nAlunno B\r\nVoto assente.\r\n" : "");
-      // Emptying the area prints nothing; what comes after is printed as before.
-      desktop.SetMessageText("");
-      desktop.AppendMessageText("Fine.\r\n");
-    }
-    printed[keep] = streams.log.Text('o') + "|" + streams.log.Text('e');
+// The message area's text is kept as printed; the copy to the clipboard says that the terminal
+// has none, and emptying the area prints nothing.
+TEST(ConsoleDesktop, KeepsTheMessageTextAsPrinted) {
+  Streams streams;
+  {
+    ConsoleDesktop desktop(streams.Options(false, false));
+    desktop.SetMessageText("");
+    ReportTwoPupils(desktop);
+    desktop.CopyMessageTextToClipboard();
+    EXPECT_EQ(desktop.MessageText(), "Alunno A\r\nAlunno B\r\nVoto assente.\r\n");
+    desktop.SetMessageText("");
+    desktop.AppendMessageText("Fine.\r\n");
+    EXPECT_EQ(desktop.MessageText(), "Fine.\r\n");
   }
-  EXPECT_EQ(printed[false], printed[true]);
-  EXPECT_EQ(printed[true],
+  EXPECT_EQ(streams.log.Text('o') + "|" + streams.log.Text('e'),
             "Alunno A\r\nAlunno B\r\nVoto assente.\r\nFine.\r\n|" + kNoticeOnStderr +
                 "Appunti non disponibili nel terminale: l'elenco degli alunni non \xC3\xA8 stato "
                 "copiato negli appunti.\n");

@@ -36,7 +36,7 @@ TEST(ReadDate, RefusesEverythingElse) {
       "1996-3-5",   "1996.03.05",   "05/03/0000",       "X5/03/1996",   " 05/03/1996",
       "05//1996",   "0005/03/1996", "05.03/1996",       "0a/03/1996",   "05/0b/1996",
       "05/03/19x6", "05/03/ 996",   "31/11/2024",       "05/03/1996\r"};
-  for (const std::string& text : notDates) EXPECT_FALSE(IsDate(text)) << text;
+  for (const std::string& text : notDates) EXPECT_FALSE(ReadDate(text)) << text;
 }
 
 TEST(DateForms, WriteLeadingZeros) {

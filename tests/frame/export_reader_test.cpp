@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "export_text.h"
 #include "faulty_file_system.h"
 #include "pieces_input_file.h"
-#include "plain_fields.h"
 #include "program_dir.h"
 #include "run_failure.h"
 
@@ -217,7 +217,7 @@ TEST(SplitExportLine, NormalisesFieldsAsTheProfileSays) {
       {"  via   giuseppe\r\ngaribaldi  n\xe8 12/b  ", both, {"VIA GIUSEPPEGARIBALDI N\xC8 12/B"}},
   };
   for (const SplitCase& c : cases) {
-    EXPECT_EQ(SplitExportLine(c.line, c.profile).FieldTexts(), c.fields) << c.line;
+    EXPECT_EQ(testing::FieldsOf(SplitExportLine(c.line, c.profile)), c.fields) << c.line;
   }
 }
 
@@ -225,7 +225,7 @@ TEST(ExportRecord, AMissingFieldIsAFailureNamingFieldAndLine) {
   ExportRecord record = SplitExportLine("a\tb", {});
   record.lineNumber = 7;
   EXPECT_EQ(record.FieldOrEmpty(5), "");
-  EXPECT_FALSE(record.Has(2));
+  EXPECT_EQ(record.FieldCount(), 2u);
   try {
     (void)record.Field(2);
     FAIL() << "no failure";

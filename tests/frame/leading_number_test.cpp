@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "run_failure.h"
@@ -77,28 +74,6 @@ TEST(LeadingNumber, ANumberTooLargeToHoldIsAFailureNotAText) {
     EXPECT_EQ(failure.kind(), FailureKind::kInvalidData);
     EXPECT_EQ(failure.text(),
               "Il valore '9E400' \xE8 un numero troppo grande per essere scritto nel documento.");
-  }
-}
-
-// School and class years are read without a text of their own when they begin plainly: what
-// the plain view gives is what the full reading writes, and the plain form is taken for the
-// years an export has.
-TEST(PlainWholeNumberText, IsTheLeadingNumberTextOfPlainDigits) {
-  const std::string manyDigits(40, '9');
-  const std::vector<std::pair<std::string_view, bool>> texts = {
-      {"2009/2010", true}, {"2009", true},     {"3", true},        {"03", true},    {"0", true},
-      {"000", true},       {"00/1", true},     {"02010-11", true}, {"2A", true},    {"12,5", true},
-      {"7\r", true},       {manyDigits, true}, {"", false},        {"A", false},    {"-7", false},
-      {"+3", false},       {"1.5", false},     {"1.", false},      {"1E3", false},  {"1e3", false},
-      {"2D2", false},      {"1d2", false},     {"12 3", false},    {"1\t2", false}, {"1\n2", false},
-      {" 7", false},       {"&H1F", false},    {"0.5", false},     {"00 1", false},
-  };
-  for (const auto& [text, plain] : texts) {
-    const std::optional<std::string_view> digits = PlainWholeNumberText(text);
-    EXPECT_EQ(digits.has_value(), plain) << text;
-    if (digits) {
-      EXPECT_EQ(*digits, LeadingNumberText(text)) << text;
-    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "export_text.h"
 #include "pieces_input_file.h"
 
 namespace frame {
@@ -24,7 +25,7 @@ TEST(ForEachRecord, PassesOverEmptyLinesAndNumbersByPosition) {
   const auto recordsOf = [](auto& lines) {
     Seen seen;
     ForEachRecord(lines, {}, [&](ExportRecord& record) {
-      seen.emplace_back(record.lineNumber, record.FieldTexts());
+      seen.emplace_back(record.lineNumber, testing::FieldsOf(record));
       record.SetField(0, "changed by the handler");
     });
     return seen;

@@ -14,6 +14,20 @@ struct FitCase {
   std::string_view right;
 };
 
+std::string Fitted(std::string_view text, std::size_t width, Alignment alignment) {
+  std::string line = "before|";
+  AppendFitted(line, text, {width, alignment});
+  return line.substr(7);
+}
+
+std::string FitLeft(std::string_view text, std::size_t width) {
+  return Fitted(text, width, Alignment::kLeft);
+}
+
+std::string FitRight(std::string_view text, std::size_t width) {
+  return Fitted(text, width, Alignment::kRight);
+}
+
 TEST(GraduateSurveyFixedWidth, FillsOrCutsOnTheAlignedSide) {
   const FitCase cases[] = {
       {"", 3, "   ", "   "},

@@ -60,7 +60,7 @@ TEST_P(RegistryRecordChecks, MessagesAndValuesInTheOrderOfTheChecks) {
     messages += (messages.empty() ? "" : "\r\n") + message;
   }
   EXPECT_EQ(verdict.messages, messages);
-  EXPECT_EQ(verdict.values.Texts(), ExpectedValues(c.values));
+  EXPECT_EQ(verdict.values, ExpectedValues(c.values));
   EXPECT_EQ(verdict.nameToSplit, c.nameToSplit);
   EXPECT_TRUE(IsComplete(record));
 }
@@ -265,13 +265,6 @@ TEST(RegistryFieldCount, WrongCountGivesOneMessageAndNoLine) {
     EXPECT_TRUE(verdict.values.empty()) << c.message;
     EXPECT_FALSE(verdict.nameToSplit) << c.message;
   }
-}
-
-// The heading as the notice shows it: appended to the empty notice text.
-std::string NoticeHeading(const frame::ExportRecord& record, bool nameToSplit) {
-  std::string heading;
-  AppendNoticeHeading(heading, record, nameToSplit);
-  return heading;
 }
 
 TEST(RegistryNoticeHeading, NamesThePupilOrAsksToSplitTheName) {
