@@ -66,7 +66,12 @@ std::string CheckSeveralSites(const RunResult& result, const std::vector<fs::pat
   if (result.state != frame::ConverterSession::State::kDone || !result.desktop.buttonEnabled) {
     return "several-sites run not in its finished state";
   }
-  if (!OnlyNotices(result.desktop, 0)) return "several-sites run showed a box that is no notice";
+  // The notices, then one box that says no document was left, before "Continua" is enabled.
+  const std::vector<frame::testing::RecordedBox>& boxes = result.desktop.boxes;
+  if (boxes.empty() || boxes.back().text != frame::SeveralSitesBoxText() ||
+      !OnlyNotices(result.desktop, 1)) {
+    return "several-sites run without exactly one box saying so, after the notices";
+  }
   if (!EndsWith(text, warning) || !StartsOwnLine(text, text.size() - warning.size())) {
     return "several-sites run without the warning closing the message area";
   }

@@ -70,6 +70,17 @@ median() {
 least() {
   sort -g | head -n 1
 }
+# Two series of wall times compared: sets first_median, first_least, second_median,
+# second_least and the ratios of the first to the second, ratio_median and ratio_least.
+compare_walls() {  # first-array-name second-array-name
+  local -n first=$1 second=$2
+  first_median=$(printf '%s\n' "${first[@]}" | median)
+  first_least=$(printf '%s\n' "${first[@]}" | least)
+  second_median=$(printf '%s\n' "${second[@]}" | median)
+  second_least=$(printf '%s\n' "${second[@]}" | least)
+  ratio_median=$(awk -v a="$first_median" -v b="$second_median" 'BEGIN {printf "%.2f", a / b}')
+  ratio_least=$(awk -v a="$first_least" -v b="$second_least" 'BEGIN {printf "%.2f", a / b}')
+}
 
 # run_once DIR EXPORT_NAME COMMAND...: one run from a clean DIR, standard output to /dev/null,
 # standard error through a pipe that is read to its end. Sets wall (seconds), kib (peak resident
@@ -134,16 +145,11 @@ for program in "${programs[@]}"; do
       run_once "$one" "$name" "$exe" --console --yes --dir "$one"
       one_walls+=("$wall")
     done
-    full_median=$(printf '%s\n' "${full_walls[@]}" | median)
-    full_least=$(printf '%s\n' "${full_walls[@]}" | least)
-    one_median=$(printf '%s\n' "${one_walls[@]}" | median)
-    one_least=$(printf '%s\n' "${one_walls[@]}" | least)
-    ratio_median=$(awk -v a="$full_median" -v b="$one_median" 'BEGIN {printf "%.2f", a / b}')
-    ratio_least=$(awk -v a="$full_least" -v b="$one_least" 'BEGIN {printf "%.2f", a / b}')
+    compare_walls full_walls one_walls
     result=$(verdict above-2x 2 "$ratio_median" "$ratio_least")
     [ "$result" = met ] || missed+=1
-    awk -v p="$program" -v s="$share" -v fm="$full_median" -v fl="$full_least" \
-      -v om="$one_median" -v ol="$one_least" -v rm="$ratio_median" -v rl="$ratio_least" \
+    awk -v p="$program" -v s="$share" -v fm="$first_median" -v fl="$first_least" \
+      -v om="$second_median" -v ol="$second_least" -v rm="$ratio_median" -v rl="$ratio_least" \
       -v v="$result" 'BEGIN {
         printf "%-16s %4d%% %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f  %s\n",
           p, s, fm * 1000, fl * 1000, om * 1000, ol * 1000, rm, rl, v
@@ -176,20 +182,15 @@ for program in "${programs[@]}"; do
       run_once "$dir" "$name" "${baseline[@]}" "$dir/$name"
       awk_walls+=("$wall")
     done
-    conv_median=$(printf '%s\n' "${conv_walls[@]}" | median)
-    conv_least=$(printf '%s\n' "${conv_walls[@]}" | least)
-    awk_median=$(printf '%s\n' "${awk_walls[@]}" | median)
-    awk_least=$(printf '%s\n' "${awk_walls[@]}" | least)
-    ratio_median=$(awk -v a="$conv_median" -v b="$awk_median" 'BEGIN {printf "%.2f", a / b}')
-    ratio_least=$(awk -v a="$conv_least" -v b="$awk_least" 'BEGIN {printf "%.2f", a / b}')
+    compare_walls conv_walls awk_walls
     result=$(verdict above-0.5x-awk 0.5 "$ratio_median")
     if ((peak * 1024 > 2 * bytes + 20 * 1024 * 1024)); then
       result="${result/#met/}"
       result="${result:+$result,}memory"
     fi
     [ "$result" = met ] || missed+=1
-    awk -v p="$program" -v s="$share" -v b="$bytes" -v cm="$conv_median" -v cl="$conv_least" \
-      -v am="$awk_median" -v al="$awk_least" -v rm="$ratio_median" -v rl="$ratio_least" \
+    awk -v p="$program" -v s="$share" -v b="$bytes" -v cm="$first_median" -v cl="$first_least" \
+      -v am="$second_median" -v al="$second_least" -v rm="$ratio_median" -v rl="$ratio_least" \
       -v k="$peak" -v v="$result" 'BEGIN {
         printf "%-16s %4d%% %6.1fMB %8.3f %8.3f %8.3f %8.3f %7.2f %7.2f %6.1fMB %6.1fMB  %s\n",
           p, s, b / 1048576, cm, cl, am, al, rm, rl, k / 1024, (2 * b + 20 * 1048576) / 1048576, v
