@@ -65,6 +65,10 @@ NOT_1252 = re.compile(
 )
 # How often a wait looks again at what it waits for.
 POLL = 0.1
+# A program drops the keys and clicks that come within 0.4 s of "Continua" being enabled (they
+# were meant for the last notice); a key for "Continua" waits that long after the button is
+# seen enabled, with a margin for the key's way through X and Wine.
+INPUT_GUARD = 0.6
 
 
 def say(text=""):
@@ -261,7 +265,8 @@ def has_keyboard(window):
 def keyboard_holder():
     """Which window has the keyboard and which one the window manager calls active."""
     focus = output_of("xdotool", "getwindowfocus")
-    active = output_of("xprop", "-root", "_NET_ACTIVE_WINDOW").rpartition("# ")[2]
+    _, mark, active = output_of("xprop", "-root", "_NET_ACTIVE_WINDOW").rpartition("# ")
+    active = active if mark else ""
     name = output_of("xdotool", "getwindowname", focus or "0")
     return (f"tastiera a {focus or 'nessuna'} '{name}', "
             f"finestra attiva {active or 'nessuna'}")
@@ -579,11 +584,12 @@ class Check:
 
     def clipboard_holds(self, reference):
         """The record entries go to the clipboard just before the copy: the message area as it
-        stands then (the terminal's, without the completion text), line ends as X gives them."""
+        stands then (the terminal's, without the run's summary and the completion text that
+        come after the copy), line ends as X gives them."""
         expected = read_bytes(os.path.join(reference, "windows.out"))
-        end = expected.find(b"Generazione documento '")
-        if end >= 0:
-            expected = expected[:end]
+        end = re.search(rb"^(Riepilogo: |Generazione documento ')", expected, re.MULTILINE)
+        if end:
+            expected = expected[:end.start()]
         try:
             clipboard = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
@@ -663,10 +669,12 @@ class Check:
                 time.sleep(POLL)
                 continue
             # The run has finished: the program waits for "Continua", whatever was pressed
-            # before. It is ready for the key once no box is left and its window is the
-            # foreground again.
+            # before. It takes the key once no box is left, its window is the foreground again
+            # and its guard against keys meant for the last notice has passed.
+            enabled_seen = time.monotonic()
             wait_for(10, lambda: not self.boxes_shown(program) and (
                 has_keyboard(window) or self.window_state(caption).get("active") == "1"))
+            time.sleep(max(0.0, enabled_seen + INPUT_GUARD - time.monotonic()))
             if self.boxes_shown(program):
                 continue
             if process.poll() is not None:
@@ -896,7 +904,8 @@ def main(arguments):
     try:
         return check.run(options["--terminal-only"], options["--windows-advisory"])
     finally:
-        check.screen.stop()
+        if check.loader:
+            check.screen.stop()
 
 
 if __name__ == "__main__":
