@@ -684,7 +684,7 @@ class Check:
             self.press_continue(program, window, end)
             if not wait_for(10, lambda: process.poll() is not None):
                 self.fail(f"{name}: '{end}' non termina il programma")
-                process.terminate()
+                break
         # A case that failed midway leaves the program waiting for the operator.
         if process.poll() is None:
             screenshot(f"{shot}-fermo.png")
