@@ -17,7 +17,7 @@
 #   scripts/release.sh --check      then checks the archives: their entries, the sums, the guide,
 #                                   and the 64-bit (windows and terminal) and 32-bit (terminal)
 #                                   programs under Wine against the Linux programs, byte for byte
-#                                   (scripts/windows-check.sh, with larger exports made by the
+#                                   (scripts/windows-check.py, with larger exports made by the
 #                                   generator of bench/, built for the check); on a machine that
 #                                   cannot start 32-bit programs the 32-bit runs are skipped,
 #                                   saying so
@@ -82,10 +82,10 @@ if [ "$install" -eq 1 ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
       "${as_root[@]}" dpkg --add-architecture i386
     fi
-    # The window checks of scripts/windows-check.sh: a window manager and screenshots; the
+    # The checks of scripts/windows-check.py (Python): a window manager and screenshots; the
     # generator of larger exports builds with Google Benchmark's headers.
     packages+=(wine wine64 wine32:i386 xvfb xauth openbox xdotool xclip x11-utils imagemagick perl
-               libbenchmark-dev)
+               python3 libbenchmark-dev)
   fi
   install_missing "${packages[@]}"
 fi
@@ -350,11 +350,11 @@ cmake --build build-release/tools --target generate_export
 mkdir -p "$check_dir/linux/bench"
 cp build-release/tools/bench/generate_export "$check_dir/linux/bench/"
 
-if [ ! -x scripts/windows-check.sh ]; then
-  fail "scripts/windows-check.sh manca: i programmi Windows non sono stati provati sotto Wine"
+if [ ! -x scripts/windows-check.py ]; then
+  fail "scripts/windows-check.py manca: i programmi Windows non sono stati provati sotto Wine"
 else
   echo "== Programmi a 64 bit sotto Wine"
-  scripts/windows-check.sh "$check_dir/windows-64" "$check_dir/linux" ||
+  scripts/windows-check.py "$check_dir/windows-64" "$check_dir/linux" ||
     fail "i programmi a 64 bit differiscono da quelli Linux"
   # Some machines of the same kind run no 32-bit program at all (a kernel without 32-bit
   # support): there the 32-bit programs are built and their archive checked above, not run.
@@ -363,7 +363,7 @@ else
          "32 bit ($refusal)"
   else
     echo "== Programmi a 32 bit sotto Wine (terminale)"
-    scripts/windows-check.sh "$check_dir/windows-32" "$check_dir/linux" --terminal-only ||
+    scripts/windows-check.py "$check_dir/windows-32" "$check_dir/linux" --terminal-only ||
       fail "i programmi a 32 bit differiscono da quelli Linux"
   fi
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows programs (x86_64) with mingw-w64 into build-windows/ and checks them under
-# Wine against the Linux build of the same sources with scripts/windows-check.sh (see there what
+# Wine against the Linux build of the same sources with scripts/windows-check.py (see there what
 # it checks). Exits non-zero on any difference.
 #
 #   scripts/windows.sh                    installs what it needs (apt-get), then builds and checks
@@ -38,7 +38,7 @@ done
 # screenshots). libbenchmark-dev lets the Linux build make the generator of larger exports.
 if [ "$install" -eq 1 ]; then
   scripts/setup.sh g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth openbox xdotool xclip x11-utils \
-    imagemagick perl libbenchmark-dev
+    imagemagick perl python3 libbenchmark-dev
 fi
 
 # --- Builds ------------------------------------------------------------------------------------
@@ -62,4 +62,4 @@ grep -q '^CONVERTERS_BENCH:BOOL=ON' "$linux_build/CMakeCache.txt" && linux_targe
 cmake --build "$linux_build" --target "${linux_targets[@]}"
 
 # --- Checks ------------------------------------------------------------------------------------
-scripts/windows-check.sh build-windows "$linux_build"
+scripts/windows-check.py build-windows "$linux_build"

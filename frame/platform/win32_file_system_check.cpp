@@ -1,7 +1,7 @@
 // Checks the Windows file system against the rules the runs rely on: names beyond ASCII, what
 // counts as a visible file, the export read in pieces, the atomic final copy that leaves nothing
 // behind, the rename that never replaces, and failures reported with their Italian reason.
-// GoogleTest cases of the Windows build, run under Wine by ctest and by scripts/windows-check.sh.
+// GoogleTest cases of the Windows build, run under Wine by ctest and by scripts/windows-check.py.
 #include <gtest/gtest.h>
 #include <windows.h>
 

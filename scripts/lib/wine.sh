@@ -1,18 +1,15 @@
-# Shared by the Windows scripts (sourced): Wine in a prefix of its own under the Windows build,
-# and a screen for the windows: Xvfb with openbox. Under openbox a Wine window that Windows makes
-# the foreground gets the X keyboard, as on Windows, so a key typed for a notice reaches it
-# without a click. (Under IceWM the keyboard stays on IceWM's own top window for a good part of
-# the notices of any Wine program, however small, and only a click hands it over.) Openbox puts
-# a new window's frame, not its client area, where the program asks, so Windows' idea of where
-# a control is and the X window's place differ by the title bar: clicks on a control go where
-# Windows has it (window_state), which is where Wine takes them.
+# Shared by the Windows scripts (sourced; windows-check.py runs wine_prepare through bash): Wine
+# in a prefix of its own under the Windows build, and a screen for the windows: Xvfb with openbox.
+# Under openbox a Wine window that Windows makes the foreground gets the X keyboard, as on
+# Windows, so a key typed for a notice reaches it without a click. (Under IceWM the keyboard
+# stays on IceWM's own top window for a good part of the notices of any Wine program, however
+# small, and only a click hands it over.)
 #   wine_32bit_refused            whether this machine refuses to start 32-bit programs
 #   wine_prepare WINDOWS_BUILD    picks the loader for the build's programs, exports WINEPREFIX
 #                                 and friends, makes the prefix if needed
 #   run_wine PROGRAM [ARGS...]    runs a Windows program with that loader
 #   wine_path UNIX_PATH           the Windows name of a file or folder
 #   wine_said ERROR_FILE          the last lines Wine (or the program) wrote there, for a report
-#   window_state TITLE            what the window of that title shows (the state tool)
 #   screen_start WORK_FOLDER      starts Xvfb and openbox, exports DISPLAY
 #   screen_stop                   ends what screen_start started, and Wine's server
 # Sourcing scripts use `set -euo pipefail`.
@@ -116,69 +113,4 @@ screen_stop() {
   if [ -n "$screen_xvfb_pid" ]; then kill "$screen_xvfb_pid" 2>/dev/null || true; fi
   screen_wm_pid=
   screen_xvfb_pid=
-}
-
-# The first visible window with exactly this title (nothing when there is none).
-visible_window() {  # title
-  local pattern
-  pattern=$(printf '%s' "$1" | sed 's/[][\.*^$(){}?+|]/\\&/g')
-  xdotool search --onlyvisible --name "^${pattern}\$" 2>/dev/null | head -1 || true
-}
-
-# Runs the command every 0.1 s until it succeeds; fails after the given seconds.
-wait_for() {  # seconds command...
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-# The client area of an X window on the screen: sets X, Y, WIDTH and HEIGHT, which the caller
-# declares (0 for a window that is gone).
-read_geometry() {  # window
-  local key value
-  X=0 Y=0 WIDTH=0 HEIGHT=0
-  while IFS='=' read -r key value; do
-    case "$key" in
-      X | Y | WIDTH | HEIGHT) [[ "$value" =~ ^-?[0-9]+$ ]] && printf -v "$key" '%d' "$value" ;;
-    esac
-  done < <(xdotool getwindowgeometry --shell "$1" 2>/dev/null || true)
-}
-
-# The frame's outer rectangle (left top width height), the title bar and borders included.
-frame_rectangle() {  # window
-  local WIDTH HEIGHT X Y frame
-  read_geometry "$1"
-  frame=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  [ -n "$frame" ] || frame=0,0,0,0
-  IFS=, read -r left right top bottom <<<"$frame"
-  echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
-}
-# Whether the window has the keyboard (the X input focus), so that keys typed now reach it.
-has_keyboard() {  # window
-  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]
-}
-# Which window has the keyboard and which one the window manager calls active, for a report.
-keyboard_holder() {
-  local focus active
-  focus=$(xdotool getwindowfocus 2>/dev/null || true)
-  active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p')
-  echo "tastiera a ${focus:-nessuna} '$(xdotool getwindowname "${focus:-0}" 2>/dev/null || true)'," \
-       "finestra attiva ${active:-nessuna}"
-}
-
-# The state of a program's window as Windows has it, read by the state tool of the Windows build
-# (win32_window_state_check.exe, set in window_state_tool): fills the associative array `state`
-# (found, active, foreground, focus, continue_enabled, continue_center, text_length).
-window_state_tool=
-declare -A state
-window_state() {  # title
-  local key value
-  state=([found]=0)
-  while IFS='=' read -r key value; do
-    [ -n "$key" ] && state[$key]=${value%$'\r'}
-  done < <("$wine_loader" "$window_state_tool" "$1" 2>/dev/null || true)
-  [ "${state[found]}" = 1 ]
 }
