@@ -151,6 +151,27 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
+// Opens a file for writing: CREATE_ALWAYS empties a file already there, CREATE_NEW leaves it
+// alone and gives nothing. Windows refuses a folder under the name as "access denied"; the
+// operator is told what is in the way, as on Linux.
+std::unique_ptr<OutputFile> OpenForWriting(const std::filesystem::path& file, DWORD disposition) {
+  const std::wstring name = SystemName(file);
+  const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (OccupantOf(name) == Occupant::kFolder) {
+      ThrowFileFailure(FileOperation::kCreate, file, EISDIR);
+    }
+    if (disposition == CREATE_NEW &&
+        (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)) {
+      return nullptr;
+    }
+    ThrowFileFailure(FileOperation::kCreate, file, win32::ErrnoFromWindowsError(error));
+  }
+  return std::make_unique<Win32OutputFile>(handle, file);
+}
+
 class Win32FileSystem final : public FileSystem {
  public:
   bool IsVisibleFile(const std::filesystem::path& file) override {
@@ -192,33 +213,11 @@ class Win32FileSystem final : public FileSystem {
   }
 
   std::unique_ptr<OutputFile> Create(const std::filesystem::path& file) override {
-    const std::wstring name = SystemName(file);
-    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      const DWORD error = ::GetLastError();
-      // Windows refuses a folder under the name as "access denied"; the operator is told what
-      // is in the way, as on Linux.
-      if (OccupantOf(name) == Occupant::kFolder) {
-        ThrowFileFailure(FileOperation::kCreate, file, EISDIR);
-      }
-      ThrowFileFailure(FileOperation::kCreate, file, win32::ErrnoFromWindowsError(error));
-    }
-    return std::make_unique<Win32OutputFile>(handle, file);
+    return OpenForWriting(file, CREATE_ALWAYS);
   }
 
   std::unique_ptr<OutputFile> CreateNew(const std::filesystem::path& file) override {
-    const std::wstring name = SystemName(file);
-    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      const DWORD error = ::GetLastError();
-      const Occupant occupant = OccupantOf(name);
-      if (occupant == Occupant::kFolder) ThrowFileFailure(FileOperation::kCreate, file, EISDIR);
-      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return nullptr;
-      ThrowFileFailure(FileOperation::kCreate, file, win32::ErrnoFromWindowsError(error));
-    }
-    return std::make_unique<Win32OutputFile>(handle, file);
+    return OpenForWriting(file, CREATE_NEW);
   }
 
   void CopyReplacing(const std::filesystem::path& source,
