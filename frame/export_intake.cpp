@@ -52,29 +52,6 @@ std::size_t DecodeUtf8(const unsigned char* text, std::size_t size, std::size_t 
   return length;
 }
 
-// A file opened on bytes already in memory.
-class ExportInMemory final : public InputFile {
- public:
-  explicit ExportInMemory(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t Read(char* into, std::size_t room) override {
-    const std::size_t count = bytes_.copy(into, room, at_);
-    at_ += count;
-    return count;
-  }
-  std::size_t SizeHint() const override { return bytes_.size(); }
-
- private:
-  std::string bytes_;
-  std::size_t at_ = 0;
-};
-
-std::string ReadWhole(InputFile& file) {
-  std::string bytes;
-  char chunk[1 << 16];
-  while (const std::size_t got = file.Read(chunk, sizeof chunk)) bytes.append(chunk, got);
-  return bytes;
-}
-
 // The line of the export (from 1) that holds the byte at `at`: lines end at a CR.
 std::size_t LineOf(std::string_view text, std::size_t at) {
   return 1 + static_cast<std::size_t>(
@@ -162,7 +139,7 @@ bool LooksLikeUtf8(std::string_view text) {
 }
 
 std::string ReadCheckedExport(RunContext& run) {
-  std::string bytes = ReadWhole(*run.files.OpenForReading(run.exportPath));
+  std::string bytes = ReadRest(*run.files.OpenForReading(run.exportPath));
   std::string_view text = bytes;
 
   const bool utf8 = LooksLikeUtf8(text);
@@ -203,7 +180,7 @@ std::string ReadCheckedExport(RunContext& run) {
 }
 
 std::unique_ptr<InputFile> OpenCheckedExport(RunContext& run) {
-  return std::make_unique<ExportInMemory>(ReadCheckedExport(run));
+  return InputFileOver(ReadCheckedExport(run));
 }
 
 ExportLines ReadCheckedExportLines(RunContext& run) {

@@ -32,11 +32,7 @@ ExportLines ReadExportLines(FileSystem& files, const std::filesystem::path& expo
 }
 
 ExportLines ReadExportLines(InputFile& file) {
-  std::string content;
-  content.reserve(file.SizeHint());
-  char chunk[1 << 16];
-  while (const std::size_t got = file.Read(chunk, sizeof chunk)) content.append(chunk, got);
-  return ExportLines(std::move(content));
+  return ExportLines(ReadRest(file));
 }
 
 ExportLineReader::ExportLineReader(FileSystem& files, const std::filesystem::path& exportPath,

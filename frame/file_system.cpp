@@ -49,8 +49,20 @@ void BlockOutputFile::WriteHeldBack() {
   WriteToFile(block);
 }
 
+std::unique_ptr<InputFile> InputFileOver(std::string content) {
+  return std::make_unique<WholeInputFile>(std::move(content));
+}
+
+std::string ReadRest(InputFile& file) {
+  std::string content;
+  content.reserve(file.SizeHint());
+  char chunk[1 << 16];
+  while (const std::size_t got = file.Read(chunk, sizeof chunk)) content.append(chunk, got);
+  return content;
+}
+
 std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::filesystem::path& file) {
-  return std::make_unique<WholeInputFile>(ReadAll(file));
+  return InputFileOver(ReadAll(file));
 }
 
 std::unique_ptr<OutputFile> FileSystem::CreateNew(const std::filesystem::path& file) {

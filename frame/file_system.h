@@ -60,6 +60,12 @@ class InputFile {
   virtual std::size_t SizeHint() const { return 0; }
 };
 
+// A file already read whole, handed out a piece at a time.
+std::unique_ptr<InputFile> InputFileOver(std::string content);
+
+// Reads the rest of a file into one text; a read that fails fails the run.
+std::string ReadRest(InputFile& file);
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
